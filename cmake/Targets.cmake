@@ -1,0 +1,40 @@
+# Library targets, one per src/ folder, with their dependencies pointing down only.
+grideater_library(engine src/engine)
+target_link_libraries(engine PUBLIC nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::BULLET Threads::Threads)
+target_compile_definitions(engine PUBLIC GRIDEATER_RESOURCES_DIR="${GRIDEATER_RESOURCES_DIR}")
+
+grideater_library(platform_headless src/platform/headless)
+target_link_libraries(platform_headless PUBLIC engine)
+
+grideater_library(framework src/framework)
+target_link_libraries(framework PUBLIC engine)
+
+grideater_library(level src/level)
+target_link_libraries(level PUBLIC framework engine)
+
+grideater_library(services src/services)
+target_link_libraries(services PUBLIC level framework engine OpenSSL::Crypto)
+target_compile_definitions(services PRIVATE GRIDEATER_STORAGE_KEY="${GRIDEATER_STORAGE_KEY}")
+
+grideater_library(gameplay src/gameplay)
+target_link_libraries(gameplay PUBLIC services level framework engine)
+
+grideater_library(screens src/screens)
+target_link_libraries(screens PUBLIC gameplay services level framework engine)
+
+if(GRIDEATER_DESKTOP)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_ttf SDL2_image)
+  find_package(OpenGL REQUIRED)
+  grideater_library(platform_desktop src/platform/desktop)
+  target_link_libraries(platform_desktop PUBLIC engine PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
+endif()
+
+grideater_library(app src/app)
+target_link_libraries(app PUBLIC screens gameplay services level framework platform_headless engine)
+if(GRIDEATER_DESKTOP)
+  target_link_libraries(app PUBLIC platform_desktop)
+  target_compile_definitions(app PUBLIC GRIDEATER_HAS_DESKTOP=1)
+endif()
+
+add_executable(grideater src/main.cpp)
+target_link_libraries(grideater PRIVATE app)

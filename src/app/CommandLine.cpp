@@ -1,0 +1,115 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: grideater [--headless] [--frames N] [--scene PATH] [--autoplay [--levels N]]\n"
+           "                 [--data-dir DIR] [--resources DIR] [--window WxH] [--seed N]\n"
+           "                 [--screenshot FILE] [--stats] [--verbose] [--help]\n"
+           "\n"
+           "  --headless         no window and no sound device; frames run with a fixed time step\n"
+           "  --frames N         run N frames, then quit (headless default: 600)\n"
+           "  --scene PATH       scene resource to load (default: Scenes/Game)\n"
+           "  --autoplay         let the player bot play; --levels N stops it after N levels\n"
+           "  --data-dir DIR     private data folder (default: $XDG_DATA_HOME/grideater)\n"
+           "  --resources DIR    resource folder (default: the shipped resources)\n"
+           "  --window WxH       window size in pixels (default: 540x960)\n"
+           "  --seed N           seed of the random numbers\n"
+           "  --screenshot FILE  write the last frame as a PNG and quit (desktop)\n"
+           "  --stats            print draw calls and frame times (desktop)\n"
+           "  --verbose          print info lines of the log too\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--autoplay") {
+            options.autoplay = true;
+        } else if (a == "--stats") {
+            options.stats = true;
+        } else if (a == "--verbose") {
+            options.verbose = true;
+        } else if (a == "--frames" || a == "--levels") {
+            int n = 0;
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseNumber(v, n) || n < 0) {
+                error = a + ": \"" + v + "\" is not a number of " + (a == "--frames" ? "frames" : "levels");
+                return false;
+            }
+            (a == "--frames" ? options.frames : options.levels) = n;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseNumber(v, n)) {
+                error = "--seed: \"" + v + "\" is not a whole number";
+                return false;
+            }
+            options.seed = n;
+        } else if (a == "--window") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseWindowSize(v, options.windowWidth, options.windowHeight)) {
+                error = "--window: \"" + v + "\" is not a size like 540x960";
+                return false;
+            }
+        } else if (a == "--scene") {
+            if (!value(options.scene)) {
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(options.dataDir)) {
+                return false;
+            }
+        } else if (a == "--resources") {
+            if (!value(options.resourcesDir)) {
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(options.screenshot)) {
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;
+    std::string scene;
+    bool autoplay = false;
+    std::optional<int> levels;
+    std::string dataDir;
+    std::string resourcesDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    bool stats = false;
+    bool verbose = false;
+};
+
+/// Reads the command line; false with a message naming the bad flag or value.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
+std::string UsageText();
+
+}  // namespace app

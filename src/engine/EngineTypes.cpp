@@ -1,0 +1,11 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/data/Template.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    RegisterTemplateLoader();
+}
+
+}  // namespace engine

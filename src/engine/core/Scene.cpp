@@ -1,0 +1,444 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+Scene* g_active = nullptr;
+
+template <class Fn>
+void ForEachComponentSnapshot(SceneObject& obj, Fn fn) {
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(obj.components().size());
+    for (const auto& c : obj.components()) {
+        snapshot.emplace_back(c.get());
+    }
+    for (auto& ref : snapshot) {
+        if (Component* c = ref.get()) {
+            fn(*c);
+        }
+    }
+}
+
+std::vector<Ref<SceneObject>> ChildSnapshot(const SceneObject& obj) {
+    std::vector<Ref<SceneObject>> out;
+    out.reserve(obj.children().size());
+    for (SceneObject* child : obj.children()) {
+        out.emplace_back(child);
+    }
+    return out;
+}
+}  // namespace
+
+Scene::Scene() {
+    if (g_active == nullptr) {
+        g_active = this;
+    }
+}
+
+Scene::~Scene() {
+    while (!roots_.empty()) {
+        DestroyImmediate(roots_.back().get());
+    }
+    if (g_active == this) {
+        g_active = nullptr;
+    }
+}
+
+Scene* Scene::Active() {
+    return g_active;
+}
+void Scene::MakeActive() {
+    g_active = this;
+}
+
+SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
+    SceneObject* obj = CreateObjectUnderConstruction(name, parent);
+    obj->constructing_ = false;
+    RefreshActivation(*obj);
+    return obj;
+}
+
+SceneObject* Scene::CreateObjectUnderConstruction(const std::string& name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> obj(new SceneObject(*this, name));
+    obj->constructing_ = true;
+    SceneObject* raw = obj.get();
+    raw->AttachTo(parent, std::move(obj), -1);
+    return raw;
+}
+
+void Scene::FinishConstruction(SceneObject& root) {
+    root.constructing_ = false;
+    for (SceneObject* child : root.children()) {
+        FinishConstruction(*child);
+    }
+    if (root.parent() == nullptr || !root.parent()->constructing_) {
+        RefreshActivation(root);
+    }
+}
+
+std::unique_ptr<SceneObject>& Scene::RootSlot(SceneObject& obj) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &obj; });
+    return *it;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_) {
+        out.push_back(r.get());
+    }
+    return out;
+}
+
+int Scene::objectCount() const {
+    int count = 0;
+    std::vector<const SceneObject*> stack;
+    for (const auto& r : roots_) {
+        stack.push_back(r.get());
+    }
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        ++count;
+        for (SceneObject* c : o->children()) {
+            stack.push_back(c);
+        }
+    }
+    return count;
+}
+
+// ---- activation ----
+
+void Scene::RefreshActivation(SceneObject& obj) {
+    if (obj.constructing_ || obj.destroying_) {
+        return;
+    }
+    bool parentActive = obj.parent() == nullptr || obj.parent()->activeInHierarchy_;
+    bool shouldBeActive = obj.activeSelf_ && parentActive;
+    if (shouldBeActive == obj.activeInHierarchy_) {
+        return;
+    }
+    if (shouldBeActive) {
+        Activate(obj);
+    } else {
+        Deactivate(obj);
+    }
+}
+
+void Scene::Activate(SceneObject& obj) {
+    obj.activeInHierarchy_ = true;
+    ForEachComponentSnapshot(obj, [&](Component& c) {
+        if (!obj.activeInHierarchy_ || c.destroyed_) {
+            return;
+        }
+        WakeComponent(c);
+        if (c.enabled_ && obj.activeInHierarchy_ && !c.destroyed_) {
+            GoLive(c);
+        }
+    });
+    for (auto& child : ChildSnapshot(obj)) {
+        if (SceneObject* o = child.get(); o != nullptr && obj.activeInHierarchy_) {
+            RefreshActivation(*o);
+        }
+    }
+}
+
+void Scene::Deactivate(SceneObject& obj) {
+    obj.activeInHierarchy_ = false;
+    ForEachComponentSnapshot(obj, [&](Component& c) {
+        GoDormant(c);
+        routines_.StopAll(c);
+    });
+    for (auto& child : ChildSnapshot(obj)) {
+        if (SceneObject* o = child.get(); o != nullptr && o->activeInHierarchy_) {
+            Deactivate(*o);
+        }
+    }
+}
+
+void Scene::WakeComponent(Component& c) {
+    if (c.awoken_) {
+        return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Scene::GoLive(Component& c) {
+    if (c.live_ || c.destroyed_) {
+        return;
+    }
+    c.live_ = true;
+    if (!c.started_) {
+        pendingStart_.emplace_back(&c);
+    } else if (c.updateIndex_ < 0) {
+        c.updateIndex_ = static_cast<int>(updates_.size());
+        updates_.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void Scene::GoDormant(Component& c) {
+    if (!c.live_) {
+        return;
+    }
+    c.live_ = false;
+    RemoveFromUpdates(c);
+    c.OnDisable();
+}
+
+void Scene::RemoveFromUpdates(Component& c) {
+    if (c.updateIndex_ >= 0) {
+        updates_[static_cast<size_t>(c.updateIndex_)] = nullptr;
+        c.updateIndex_ = -1;
+        updatesHaveGaps_ = true;
+    }
+}
+
+// ---- frame loop ----
+
+void Scene::Step(float dt) {
+    Scene* previous = g_active;
+    g_active = this;
+    Time::Advance(dt);
+    RunPhase(ScenePhase::Input, dt);
+    RunPhase(ScenePhase::Physics, dt);
+    RunStarts();
+    RunUpdates();
+    routines_.ResumeDue();
+    routines_.RunDueInvokes();
+    RunPhase(ScenePhase::Tweens, dt);
+    RunDeferredDestruction();
+    RunPhase(ScenePhase::Draw, dt);
+    if (previous != nullptr) {
+        g_active = previous;
+    }
+}
+
+void Scene::RunPhase(ScenePhase phase, float dt) {
+    for (auto& system : systems_[static_cast<int>(phase)]) {
+        system->Step(*this, dt);
+    }
+}
+
+void Scene::RunStarts() {
+    // Components that go live during a Start wait for the next frame's pass.
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (c == nullptr || c->started_ || !c->live_ || c->destroyed_) {
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+        if (c->live_ && !c->destroyed_ && c->updateIndex_ < 0) {
+            c->updateIndex_ = static_cast<int>(updates_.size());
+            updates_.push_back(c);
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    const size_t count = updates_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Component* c = updates_[i]) {
+            c->Update();
+        }
+    }
+    if (updatesHaveGaps_) {
+        std::erase(updates_, nullptr);
+        for (size_t i = 0; i < updates_.size(); ++i) {
+            updates_[i]->updateIndex_ = static_cast<int>(i);
+        }
+        updatesHaveGaps_ = false;
+    }
+}
+
+// ---- destruction ----
+
+void Scene::Destroy(SceneObject* obj, float delay) {
+    if (obj == nullptr) {
+        return;
+    }
+    pendingDestroy_.push_back({Ref<SceneObject>(obj), {}, Time::time() + delay});
+}
+
+void Scene::Destroy(Component* component) {
+    if (component == nullptr) {
+        return;
+    }
+    pendingDestroy_.push_back({{}, Ref<Component>(component), Time::time()});
+}
+
+void Scene::RunDeferredDestruction() {
+    if (pendingDestroy_.empty()) {
+        return;
+    }
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) {
+        (p.at <= Time::time() + 1e-5 ? due : later).push_back(std::move(p));
+    }
+    pendingDestroy_ = std::move(later);
+    for (auto& p : due) {
+        if (SceneObject* o = p.obj.get()) {
+            DestroyImmediate(o);
+        } else if (Component* c = p.component.get()) {
+            DestroyImmediate(c);
+        }
+    }
+}
+
+void Scene::MarkDestroying(SceneObject& obj) {
+    obj.destroying_ = true;
+    for (SceneObject* child : obj.children()) {
+        MarkDestroying(*child);
+    }
+}
+
+void Scene::DestroyCallbacks(SceneObject& obj) {
+    for (const auto& c : obj.components()) {
+        if (c->destroyed_) {
+            continue;
+        }
+        GoDormant(*c);
+        routines_.ForgetOwner(*c);
+        RemoveFromUpdates(*c);
+        c->destroyed_ = true;
+        if (c->awoken_) {
+            c->OnDestroy();
+        }
+    }
+    for (SceneObject* child : obj.children()) {
+        DestroyCallbacks(*child);
+    }
+}
+
+void Scene::DestroyImmediate(SceneObject* obj) {
+    // An object already being destroyed is finished by the outer call.
+    if (obj == nullptr || obj->destroying_) {
+        return;
+    }
+    MarkDestroying(*obj);
+    DestroyCallbacks(*obj);
+    obj->activeInHierarchy_ = false;
+    auto self = obj->DetachFromParent();
+    self.reset();
+}
+
+void Scene::DestroyImmediate(Component* component) {
+    if (component == nullptr || component->destroyed_) {
+        return;
+    }
+    SceneObject& owner = component->sceneObject();
+    GoDormant(*component);
+    routines_.ForgetOwner(*component);
+    RemoveFromUpdates(*component);
+    component->destroyed_ = true;
+    if (component->awoken_) {
+        component->OnDestroy();
+    }
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+void Scene::DestroyAllExceptKept() {
+    for (SceneObject* root : roots()) {
+        if (!root->keepOnSceneLoad_) {
+            DestroyImmediate(root);
+        }
+    }
+}
+
+// ---- queries and app events ----
+
+SceneObject* Scene::Find(const std::string& nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        std::string rootName = nameOrPath.substr(0, slash);
+        for (const auto& r : roots_) {
+            if (r->name() == rootName && r->activeInHierarchy()) {
+                SceneObject* found = r->Find(nameOrPath.substr(slash + 1));
+                if (found != nullptr && found->activeInHierarchy()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    std::vector<SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) {
+            continue;
+        }
+        if (o->name() == nameOrPath) {
+            return o;
+        }
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            stack.push_back(*it);
+        }
+    }
+    return nullptr;
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (auto& root : roots()) {
+        for (Component* c : root->GetComponentsInChildren<Component>(false)) {
+            if (c->isActiveAndEnabled()) {
+                c->OnApplicationPause(paused);
+            }
+        }
+    }
+}
+
+void Scene::SendApplicationQuit() {
+    for (auto& root : roots()) {
+        for (Component* c : root->GetComponentsInChildren<Component>(false)) {
+            if (c->isActiveAndEnabled()) {
+                c->OnApplicationQuit();
+            }
+        }
+    }
+}
+
+SceneObject* CreateObject(const std::string& name, SceneObject* parent) {
+    Scene* scene = parent != nullptr ? &parent->scene() : Scene::Active();
+    return scene->CreateObject(name, parent);
+}
+void Destroy(SceneObject* obj, float delay) {
+    if (obj != nullptr) {
+        obj->scene().Destroy(obj, delay);
+    }
+}
+void Destroy(Component* component) {
+    if (component != nullptr) {
+        component->sceneObject().scene().Destroy(component);
+    }
+}
+void DestroyImmediate(SceneObject* obj) {
+    if (obj != nullptr) {
+        obj->scene().DestroyImmediate(obj);
+    }
+}
+void DestroyImmediate(Component* component) {
+    if (component != nullptr) {
+        component->sceneObject().scene().DestroyImmediate(component);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+class Scene;
+
+/// The frame phases that engine modules hook into, in the order one Step runs them.
+enum class ScenePhase { Input, Physics, Tweens, Draw };
+
+/// An engine module that runs in one phase of every frame (input, physics, tweens, drawing).
+class SceneSystem {
+  public:
+    virtual ~SceneSystem() = default;
+    virtual void Step(Scene& scene, float dt) = 0;
+};
+
+/// Owns the scene objects and runs the frame loop:
+/// input, physics, Start of new components, Update, routines, delayed calls, tweens,
+/// deferred destruction, draw.
+class Scene {
+  public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    /// The scene that free functions (Instantiate, Destroy, Find) work on.
+    static Scene* Active();
+    void MakeActive();
+
+    SceneObject* CreateObject(const std::string& name = "SceneObject", SceneObject* parent = nullptr);
+    /// An object built piece by piece (from a template) gets no callbacks until FinishConstruction.
+    SceneObject* CreateObjectUnderConstruction(const std::string& name, SceneObject* parent);
+    void FinishConstruction(SceneObject& root);
+
+    void Step(float dt);
+
+    /// Destruction after the current frame's update phase, after a delay, or at once.
+    void Destroy(SceneObject* obj, float delay = 0);
+    void Destroy(Component* component);
+    void DestroyImmediate(SceneObject* obj);
+    void DestroyImmediate(Component* component);
+    /// Everything except the objects kept across scene loads.
+    void DestroyAllExceptKept();
+    void KeepOnSceneLoad(SceneObject& obj) { obj.keepOnSceneLoad_ = true; }
+
+    std::vector<SceneObject*> roots() const;
+    /// First active object with this name, or by path "Parent/Child".
+    SceneObject* Find(const std::string& nameOrPath) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& root : roots_) {
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& root : roots_) {
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    RoutineScheduler& routines() { return routines_; }
+
+    template <class T>
+    T& System() {
+        auto key = std::type_index(typeid(T));
+        auto it = systemIndex_.find(key);
+        if (it != systemIndex_.end()) {
+            return static_cast<T&>(*it->second);
+        }
+        auto system = std::make_unique<T>();
+        T& ref = *system;
+        systemIndex_[key] = system.get();
+        systems_[static_cast<int>(T::kPhase)].push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    int objectCount() const;
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+
+    void RefreshActivation(SceneObject& obj);
+    void Activate(SceneObject& obj);
+    void Deactivate(SceneObject& obj);
+    void GoLive(Component& c);
+    void GoDormant(Component& c);
+    void WakeComponent(Component& c);
+    void RunStarts();
+    void RunUpdates();
+    void RunDeferredDestruction();
+    void MarkDestroying(SceneObject& obj);
+    void DestroyCallbacks(SceneObject& obj);
+    void RemoveFromUpdates(Component& c);
+    void RunPhase(ScenePhase phase, float dt);
+    std::unique_ptr<SceneObject>& RootSlot(SceneObject& obj);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Component*> updates_;
+    bool updatesHaveGaps_ = false;
+    struct PendingDestroy {
+        Ref<SceneObject> obj;
+        Ref<Component> component;
+        double at;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_[4];
+    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+};
+
+// Free helpers on the active scene.
+SceneObject* CreateObject(const std::string& name = "SceneObject", SceneObject* parent = nullptr);
+void Destroy(SceneObject* obj, float delay = 0);
+void Destroy(Component* component);
+void DestroyImmediate(SceneObject* obj);
+void DestroyImmediate(Component* component);
+
+}  // namespace engine

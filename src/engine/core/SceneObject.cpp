@@ -1,0 +1,161 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() {
+    // Children go first so that every component is destroyed while its parent still exists.
+    children_.clear();
+    components_.clear();
+}
+
+bool SceneObject::IsComponentDestroyed(const Component& c) {
+    return c.destroyed_;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    scene_->RefreshActivation(*this);
+}
+
+SceneObject* SceneObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return childView_[static_cast<size_t>(index)];
+}
+
+SceneObject* SceneObject::Find(const std::string& path) const {
+    const SceneObject* node = this;
+    size_t start = 0;
+    while (node != nullptr && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const SceneObject* next = nullptr;
+        for (SceneObject* child : node->childView_) {
+            if (child->name_ == part) {
+                next = child;
+                break;
+            }
+        }
+        node = next;
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    return const_cast<SceneObject*>(node == this ? nullptr : node);
+}
+
+void SceneObject::RebuildChildView() {
+    childView_.clear();
+    childView_.reserve(children_.size());
+    for (auto& c : children_) {
+        childView_.push_back(c.get());
+    }
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
+    std::unique_ptr<SceneObject> self;
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+        parent_->RebuildChildView();
+    } else {
+        auto& slot = scene_->RootSlot(*this);
+        self = std::move(slot);
+        std::erase_if(scene_->roots_, [](auto& p) { return p == nullptr; });
+    }
+    parent_ = nullptr;
+    return self;
+}
+
+void SceneObject::AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index) {
+    parent_ = parent;
+    auto& list = parent != nullptr ? parent->children_ : scene_->roots_;
+    size_t at =
+        index < 0 || static_cast<size_t>(index) > list.size() ? list.size() : static_cast<size_t>(index);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    if (parent != nullptr) {
+        parent->RebuildChildView();
+    }
+}
+
+bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
+    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_) {
+        if (p == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(this))) {
+        return;
+    }
+    Vec3 worldPos = transform_.position();
+    Quat worldRot = transform_.rotation();
+    Vec3 worldScale = transform_.lossyScale();
+    auto self = DetachFromParent();
+    AttachTo(parent, std::move(self), -1);
+    transform_.MarkWorldDirty();
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotation(worldRot);
+        Vec3 parentScale = parent != nullptr ? parent->transform_.lossyScale() : Vec3::One();
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform_.SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                                  safeDiv(worldScale.z, parentScale.z)});
+    }
+    scene_->RefreshActivation(*this);
+}
+
+int SceneObject::GetSiblingIndex() const {
+    const auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    SceneObject* parent = parent_;
+    auto self = DetachFromParent();
+    AttachTo(parent, std::move(self), index < 0 ? 0 : index);
+}
+
+void SceneObject::SetAsLastSibling() {
+    SceneObject* parent = parent_;
+    auto self = DetachFromParent();
+    AttachTo(parent, std::move(self), -1);
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (!constructing_ && activeInHierarchy_) {
+        scene_->WakeComponent(*c);
+        if (c->enabled_ && !c->destroyed_ && activeInHierarchy_) {
+            scene_->GoLive(*c);
+        }
+    }
+    return c;
+}
+
+}  // namespace engine

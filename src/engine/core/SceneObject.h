@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+/// A node of the scene: name, tag, active flag, ordered children, a Transform and components.
+/// The scene owns its roots; every object owns its children and components.
+class SceneObject : public Object {
+  public:
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return childView_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    SceneObject* GetChild(int index) const;
+    /// Child by slash-separated path of names ("Top/btnSetting"); null when absent.
+    SceneObject* Find(const std::string& path) const;
+
+    /// Reparents; keeps the world placement when worldPositionStays, else keeps the local values.
+    /// A null parent makes the object a root of its scene.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const SceneObject* ancestor) const;
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsComponentDestroyed(*c)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsComponentDestroyed(*c)) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy_) {
+            if (T* own = GetComponent<T>()) {
+                return own;
+            }
+        }
+        for (SceneObject* child : childView_) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool isDestroying() const { return destroying_; }
+
+  private:
+    friend class Scene;
+    friend class Component;
+    SceneObject(Scene& scene, std::string name);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) {
+            return;
+        }
+        for (T* t : GetComponents<T>()) {
+            out.push_back(t);
+        }
+        for (SceneObject* child : childView_) {
+            child->CollectInChildren(out, includeInactive);
+        }
+    }
+    static bool IsComponentDestroyed(const Component& c);
+    void RebuildChildView();
+    std::unique_ptr<SceneObject> DetachFromParent();
+    void AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool constructing_ = false;
+    bool destroying_ = false;
+    bool keepOnSceneLoad_ = false;
+    Transform transform_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<SceneObject*> childView_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

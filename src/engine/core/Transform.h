@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// Placement of a scene object relative to its parent. The world matrix is derived lazily and
+/// cached; a change marks the whole subtree stale.
+class Transform {
+  public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& sceneObject() const { return owner_; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 lossyScale() const;
+
+    /// Adds a rotation about the object's own axes.
+    void Rotate(Vec3 eulerDegrees);
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().TransformPoint(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().TransformPoint(p); }
+
+    /// Incremented whenever the world placement may have changed (own or an ancestor's).
+    uint64_t worldVersion() const;
+
+    void MarkWorldDirty();
+
+  private:
+    void MarkWorldDirtyFromParent();
+
+    SceneObject& owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_{};
+    mutable bool worldDirty_ = true;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,311 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Asset.h"
+#include "engine/data/Json.h"
+#include "engine/data/Resources.h"
+
+namespace engine {
+
+class Component;
+
+/// A field value that cannot be read; the loader adds the file and the path inside it.
+class FieldError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FieldReadContext {
+    /// Finds an object of the file being read by its path from the file's root.
+    std::function<SceneObject*(const std::string& path)> resolveObject;
+};
+
+struct FieldWriteContext {
+    /// Path of an object from the root being written, or empty when it lies outside.
+    std::function<std::string(const SceneObject*)> pathOf;
+};
+
+struct FieldCloneContext {
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
+
+class FieldOps {
+  public:
+    virtual ~FieldOps() = default;
+    virtual void Read(const Json& json, void* field, const FieldReadContext& ctx) const = 0;
+    virtual Json Write(const void* field, const FieldWriteContext& ctx) const = 0;
+    virtual void Copy(void* dst, const void* src, const FieldCloneContext& ctx) const = 0;
+};
+
+struct FieldSlot {
+    const char* name;
+    void* ptr;
+    const FieldOps* ops;
+};
+
+/// The declared-order list of a component's (or record's) fields, made by its Reflect().
+class Fields {
+  public:
+    template <class T>
+    Fields& operator()(const char* name, T& value);
+
+    const std::vector<FieldSlot>& slots() const { return slots_; }
+    const FieldSlot* Find(std::string_view name) const {
+        for (const auto& s : slots_) {
+            if (name == s.name) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+
+  private:
+    std::vector<FieldSlot> slots_;
+};
+
+template <class T>
+struct FieldTraits;
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::true_type {
+    using Element = U;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {
+    using Target = U;
+};
+template <class T>
+struct IsAssetPtr : std::false_type {};
+template <class U>
+struct IsAssetPtr<std::shared_ptr<U>> : std::bool_constant<std::is_base_of_v<Asset, U>> {
+    using Target = U;
+};
+template <class T>
+concept Reflectable = requires(T& t, Fields& f) {
+    t.Reflect(f);
+};
+
+std::string Describe(const Json& j);
+SceneObject* OwnerOf(Component* c);
+const SceneObject* OwnerOf(const Component* c);
+}  // namespace detail
+
+/// Reads, writes and copies one field type. Specialised by category below.
+template <class T>
+struct FieldTraits {
+    static void Read(const Json& j, T& out, const FieldReadContext& ctx) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) {
+                throw FieldError("expected true or false, got " + detail::Describe(j));
+            }
+            out = j.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!j.is_number_integer()) {
+                throw FieldError("expected an integer, got " + detail::Describe(j));
+            }
+            out = static_cast<T>(j.get<int>());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) {
+                throw FieldError("expected an integer, got " + detail::Describe(j));
+            }
+            out = j.get<T>();
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number()) {
+                throw FieldError("expected a number, got " + detail::Describe(j));
+            }
+            out = j.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!j.is_string()) {
+                throw FieldError("expected a string, got " + detail::Describe(j));
+            }
+            out = j.get<std::string>();
+        } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>) {
+            if (!FromJson(j, out)) {
+                throw FieldError("expected an array of numbers, got " + detail::Describe(j));
+            }
+        } else if constexpr (std::is_same_v<T, Quat>) {
+            Vec3 euler;
+            if (!FromJson(j, euler)) {
+                throw FieldError("expected Euler angles [x, y, z], got " + detail::Describe(j));
+            }
+            out = Quat::Euler(euler);
+        } else if constexpr (detail::IsVector<T>::value) {
+            if (!j.is_array()) {
+                throw FieldError("expected an array, got " + detail::Describe(j));
+            }
+            out.clear();
+            out.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i) {
+                try {
+                    FieldTraits<typename detail::IsVector<T>::Element>::Read(j[i], out[i], ctx);
+                } catch (const FieldError& e) {
+                    throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+                }
+            }
+        } else if constexpr (detail::IsRef<T>::value) {
+            using U = typename detail::IsRef<T>::Target;
+            if (j.is_null()) {
+                out.reset();
+                return;
+            }
+            if (!j.is_string()) {
+                throw FieldError("expected an object path, got " + detail::Describe(j));
+            }
+            SceneObject* obj = ctx.resolveObject ? ctx.resolveObject(j.get<std::string>()) : nullptr;
+            if (obj == nullptr) {
+                throw FieldError("no object at path \"" + j.get<std::string>() + "\"");
+            }
+            if constexpr (std::is_same_v<U, SceneObject>) {
+                out = Ref<U>(obj);
+            } else {
+                U* c = obj->GetComponent<U>();
+                if (c == nullptr) {
+                    throw FieldError("object \"" + j.get<std::string>() +
+                                     "\" lacks the referenced component");
+                }
+                out = Ref<U>(c);
+            }
+        } else if constexpr (detail::IsAssetPtr<T>::value) {
+            using U = typename detail::IsAssetPtr<T>::Target;
+            if (j.is_null()) {
+                out.reset();
+                return;
+            }
+            if (!j.is_string()) {
+                throw FieldError("expected a resource path, got " + detail::Describe(j));
+            }
+            out = Resources::Load<U>(j.get<std::string>());
+            if (!out) {
+                throw FieldError("cannot load resource \"" + j.get<std::string>() + "\"");
+            }
+        } else if constexpr (detail::Reflectable<T>) {
+            if (!j.is_object()) {
+                throw FieldError("expected an object, got " + detail::Describe(j));
+            }
+            Fields fields;
+            out.Reflect(fields);
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const FieldSlot* slot = fields.Find(it.key());
+                if (slot == nullptr) {
+                    throw FieldError("unknown field \"" + it.key() + "\"");
+                }
+                try {
+                    slot->ops->Read(it.value(), slot->ptr, ctx);
+                } catch (const FieldError& e) {
+                    throw FieldError(it.key() + ": " + e.what());
+                }
+            }
+        } else {
+            static_assert(sizeof(T) == 0, "field type not supported by the reflection");
+        }
+    }
+
+    static Json Write(const T& v, const FieldWriteContext& ctx) {
+        if constexpr (std::is_enum_v<T>) {
+            return static_cast<int>(v);
+        } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+            return v;
+        } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>) {
+            return ToJson(v);
+        } else if constexpr (std::is_same_v<T, Quat>) {
+            return ToJson(v.ToEuler());
+        } else if constexpr (detail::IsVector<T>::value) {
+            Json arr = Json::array();
+            for (const auto& e : v) {
+                arr.push_back(FieldTraits<typename detail::IsVector<T>::Element>::Write(e, ctx));
+            }
+            return arr;
+        } else if constexpr (detail::IsRef<T>::value) {
+            using U = typename detail::IsRef<T>::Target;
+            U* target = v.get();
+            if (target == nullptr) {
+                return nullptr;
+            }
+            const SceneObject* obj;
+            if constexpr (std::is_same_v<U, SceneObject>) {
+                obj = target;
+            } else {
+                obj = detail::OwnerOf(target);
+            }
+            return ctx.pathOf ? ctx.pathOf(obj) : std::string();
+        } else if constexpr (detail::IsAssetPtr<T>::value) {
+            return v ? Json(v->path()) : Json(nullptr);
+        } else if constexpr (detail::Reflectable<T>) {
+            Json obj = Json::object();
+            Fields fields;
+            const_cast<T&>(v).Reflect(fields);
+            for (const auto& s : fields.slots()) {
+                obj[s.name] = s.ops->Write(s.ptr, ctx);
+            }
+            return obj;
+        }
+    }
+
+    static void Copy(T& dst, const T& src, const FieldCloneContext& ctx) {
+        if constexpr (detail::IsVector<T>::value) {
+            dst.resize(src.size());
+            for (size_t i = 0; i < src.size(); ++i) {
+                FieldTraits<typename detail::IsVector<T>::Element>::Copy(dst[i], src[i], ctx);
+            }
+        } else if constexpr (detail::IsRef<T>::value) {
+            using U = typename detail::IsRef<T>::Target;
+            U* target = src.get();
+            if constexpr (std::is_same_v<U, SceneObject>) {
+                auto it = ctx.objects.find(target);
+                dst = it != ctx.objects.end() ? Ref<U>(it->second) : src;
+            } else {
+                auto it = ctx.components.find(target);
+                dst = it != ctx.components.end() ? Ref<U>(dynamic_cast<U*>(it->second)) : src;
+            }
+        } else if constexpr (detail::Reflectable<T> && !std::is_copy_assignable_v<T>) {
+            Fields d, s;
+            dst.Reflect(d);
+            const_cast<T&>(src).Reflect(s);
+            for (size_t i = 0; i < d.slots().size(); ++i) {
+                d.slots()[i].ops->Copy(d.slots()[i].ptr, s.slots()[i].ptr, ctx);
+            }
+        } else {
+            dst = src;
+        }
+    }
+};
+
+template <class T>
+class TypedFieldOps final : public FieldOps {
+  public:
+    void Read(const Json& json, void* field, const FieldReadContext& ctx) const override {
+        FieldTraits<T>::Read(json, *static_cast<T*>(field), ctx);
+    }
+    Json Write(const void* field, const FieldWriteContext& ctx) const override {
+        return FieldTraits<T>::Write(*static_cast<const T*>(field), ctx);
+    }
+    void Copy(void* dst, const void* src, const FieldCloneContext& ctx) const override {
+        FieldTraits<T>::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src), ctx);
+    }
+};
+
+template <class T>
+Fields& Fields::operator()(const char* name, T& value) {
+    static const TypedFieldOps<T> ops;
+    slots_.push_back({name, &value, &ops});
+    return *this;
+}
+
+}  // namespace engine

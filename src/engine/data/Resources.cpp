@@ -1,0 +1,172 @@
+#include "engine/data/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+struct ResourceState {
+    std::filesystem::path root = GRIDEATER_RESOURCES_DIR;
+    std::map<std::type_index, std::function<std::shared_ptr<Asset>(const std::string&)>> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+    State().root = root;
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() {
+    return State().root;
+}
+
+std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
+                                                       const std::vector<std::string>& extensions) {
+    if (path.find("..") != std::string::npos) {
+        return std::nullopt;
+    }
+    std::filesystem::path base = Root() / path;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(base, ec)) {
+        return base;
+    }
+    for (const auto& ext : extensions) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+std::optional<std::string> Resources::ReadText(const std::string& path) {
+    auto file = Locate(path, {".json", ".txt"});
+    if (!file) {
+        return std::nullopt;
+    }
+    return ReadFile(*file);
+}
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        bool da = std::isdigit(static_cast<unsigned char>(a[i])) != 0;
+        bool db = std::isdigit(static_cast<unsigned char>(b[j])) != 0;
+        if (da && db) {
+            size_t si = i, sj = j;
+            while (si < a.size() && a[si] == '0') {
+                ++si;
+            }
+            while (sj < b.size() && b[sj] == '0') {
+                ++sj;
+            }
+            size_t ei = si, ej = sj;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) {
+                ++ei;
+            }
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) {
+                ++ej;
+            }
+            if (ei - si != ej - sj) {
+                return ei - si < ej - sj;
+            }
+            int cmp = a.compare(si, ei - si, b, sj, ej - sj);
+            if (cmp != 0) {
+                return cmp < 0;
+            }
+            if (ei - i != ej - j) {
+                return ei - i < ej - j;  // fewer leading zeros first
+            }
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j]) {
+            return a[i] < b[j];
+        }
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+std::vector<TextResource> Resources::LoadAllText(const std::string& folder) {
+    std::vector<TextResource> out;
+    std::filesystem::path dir = Root() / folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return out;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        auto ext = entry.path().extension().string();
+        if (ext != ".json" && ext != ".txt") {
+            continue;
+        }
+        auto text = ReadFile(entry.path());
+        if (!text) {
+            Log::Error("cannot read " + entry.path().string());
+            continue;
+        }
+        std::string name = entry.path().stem().string();
+        out.push_back({name, folder + "/" + name, std::move(*text)});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const TextResource& x, const TextResource& y) { return NaturalLess(x.name, y.name); });
+    return out;
+}
+
+std::shared_ptr<Asset> Resources::LoadErased(std::type_index type, const std::string& path) {
+    auto& state = State();
+    auto key = std::make_pair(type, path);
+    if (auto it = state.cache.find(key); it != state.cache.end()) {
+        return it->second;
+    }
+    auto loader = state.loaders.find(type);
+    if (loader == state.loaders.end()) {
+        Log::Error("no loader for the resource type of \"" + path + "\"");
+        return nullptr;
+    }
+    auto asset = loader->second(path);
+    if (asset) {
+        asset->SetPath(path);
+        state.cache[key] = asset;
+    }
+    return asset;
+}
+
+void Resources::RegisterErased(std::type_index type, ErasedLoader loader) {
+    State().loaders[type] = std::move(loader);
+}
+
+void Resources::ClearCache() {
+    State().cache.clear();
+}
+
+}  // namespace engine

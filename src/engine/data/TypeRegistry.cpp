@@ -1,0 +1,53 @@
+#include "engine/data/TypeRegistry.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+namespace {
+struct Registry {
+    std::map<std::string, std::function<std::unique_ptr<Component>()>> factories;
+    std::unordered_map<std::type_index, std::string> names;
+};
+Registry& State() {
+    static Registry registry;
+    return registry;
+}
+}  // namespace
+
+void TypeRegistry::RegisterErased(const std::string& name, std::type_index type,
+                                  std::function<std::unique_ptr<Component>()> factory) {
+    State().factories[name] = std::move(factory);
+    State().names.insert_or_assign(type, name);
+}
+
+std::unique_ptr<Component> TypeRegistry::Create(const std::string& name) {
+    auto it = State().factories.find(name);
+    return it == State().factories.end() ? nullptr : it->second();
+}
+
+bool TypeRegistry::Has(const std::string& name) {
+    return State().factories.count(name) != 0;
+}
+
+std::string TypeRegistry::NameOf(const Component& component) {
+    auto it = State().names.find(std::type_index(typeid(component)));
+    return it == State().names.end() ? typeid(component).name() : it->second;
+}
+
+bool TypeRegistry::IsRegistered(const Component& component) {
+    return State().names.count(std::type_index(typeid(component))) != 0;
+}
+
+std::vector<std::string> TypeRegistry::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : State().factories) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+}  // namespace engine

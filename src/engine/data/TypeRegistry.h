@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+/// Maps component type names to factories, for templates, scenes and clones. Each folder
+/// registers its types in one explicit function that the app and the tests call.
+class TypeRegistry {
+  public:
+    template <class T>
+    static void Register(const std::string& name) {
+        RegisterErased(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+    }
+    static std::unique_ptr<Component> Create(const std::string& name);
+    static bool Has(const std::string& name);
+    /// Registered name of the component's dynamic type, or its mangled name when unregistered.
+    static std::string NameOf(const Component& component);
+    static bool IsRegistered(const Component& component);
+    static std::vector<std::string> Names();
+
+  private:
+    static void RegisterErased(const std::string& name, std::type_index type,
+                               std::function<std::unique_ptr<Component>()> factory);
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// What the game needs of the device: screen, folders, URL opener, reachability, vibrator, quit.
+/// The desktop and headless platforms implement it; game code reaches the device only here.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    /// The private data folder (saves, encrypted storage files).
+    virtual std::filesystem::path persistentDataPath() const = 0;
+    /// The shipped data folder ("resources/StreamingAssets").
+    virtual std::filesystem::path streamingAssetsPath() const = 0;
+    /// Opens an http(s) address in the system browser; false when refused.
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual bool IsInternetReachable() const = 0;
+    virtual void Vibrate(int64_t milliseconds) = 0;
+    virtual bool HasVibrator() const = 0;
+    virtual void Quit() = 0;
+    virtual bool quitRequested() const = 0;
+
+    static Platform& Current();
+    static void SetCurrent(Platform* platform);
+    static bool HasCurrent();
+};
+
+/// True for http:// and https:// addresses: the only kind the URL opener passes on.
+bool IsWebAddress(const std::string& url);
+
+}  // namespace engine

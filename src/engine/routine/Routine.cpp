@@ -1,0 +1,94 @@
+#include "engine/routine/Routine.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) {
+            handle_.destroy();
+        }
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) {
+        handle_.destroy();
+    }
+}
+
+Routine::ChildAwaiter Routine::operator co_await() && noexcept {
+    return ChildAwaiter{Release()};
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.parent && (p.task == nullptr || !p.task->stopped)) {
+        if (p.task != nullptr) {
+            p.task->current = p.parent;
+        }
+        return p.parent;
+    }
+    if (p.task != nullptr && !p.parent) {
+        p.task->wait = RoutineWait::Done;
+    }
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Error("routine '" + (task != nullptr ? task->name : std::string()) + "' failed: " + what);
+    if (task != nullptr) {
+        task->stopped = true;
+    }
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    child.promise().parent = parent;
+    child.promise().task = parent.promise().task;
+    if (child.promise().task != nullptr) {
+        child.promise().task->current = child;
+    }
+    return child;
+}
+
+Routine::ChildAwaiter::~ChildAwaiter() {
+    if (child) {
+        child.destroy();
+    }
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    RoutineTask* task = h.promise().task;
+    if (task == nullptr) {
+        return;
+    }
+    task->wait = realtime ? RoutineWait::RealSeconds : RoutineWait::Seconds;
+    task->until = (realtime ? Time::unscaledTime() : Time::time()) + seconds;
+    task->frame = Time::frameCount();
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    RoutineTask* task = h.promise().task;
+    if (task == nullptr) {
+        return;
+    }
+    task->wait = RoutineWait::Frame;
+    task->frame = Time::frameCount();
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "support/Harness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "app/TypeRegistration.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+
+namespace test {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    auto base = std::filesystem::temp_directory_path() /
+                ("grideater-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base;
+}
+}  // namespace
+
+TempDir::TempDir() : path_(MakeTempDir()) {}
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path SourceDir() {
+    return GRIDEATER_SOURCE_DIR;
+}
+std::filesystem::path BinaryDir() {
+    return GRIDEATER_BINARY_DIR;
+}
+
+Harness::Harness(float frameTime) : frameTime_(frameTime), dataDir_(MakeTempDir()) {
+    app::RegisterAllTypes();
+    engine::Resources::SetRoot(SourceDir() / "resources");
+    engine::Time::Reset();
+    settings_ = engine::SettingsStore::InMemory();
+    engine::SettingsStore::SetCurrent(settings_.get());
+    platform_ =
+        std::make_unique<platform::HeadlessPlatform>(dataDir_, SourceDir() / "resources" / "StreamingAssets");
+    engine::Platform::SetCurrent(platform_.get());
+    scene_ = std::make_unique<engine::Scene>();
+    scene_->MakeActive();
+}
+
+Harness::~Harness() {
+    scene_.reset();
+    engine::Platform::SetCurrent(nullptr);
+    engine::SettingsStore::SetCurrent(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void Harness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        scene_->Step(frameTime_);
+    }
+}
+
+void Harness::StepSeconds(float seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / frameTime_ - 1e-4));
+    Step(frames);
+}
+
+}  // namespace test
