@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "support/Harness.h"
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public engine::Component {
+  public:
+    std::string label = "R";
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void Update() override { Record("Update"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+
+  private:
+    void Record(const std::string& what) {
+        if (g_events != nullptr) {
+            g_events->push_back(label + "." + what);
+        }
+    }
+};
+
+class SceneLifecycleTest : public ::testing::Test {
+  protected:
+    SceneLifecycleTest() { g_events = &events; }
+    ~SceneLifecycleTest() override { g_events = nullptr; }
+    test::Harness world;
+    std::vector<std::string> events;
+};
+
+TEST_F(SceneLifecycleTest, WakeEnableStartUpdateAndDestroyRunInOrder) {
+    auto* obj = world.scene().CreateObject("A");
+    obj->AddComponent<Recorder>();
+    EXPECT_EQ(events, (std::vector<std::string>{"R.Awake", "R.OnEnable"}));
+    world.Step(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.Update"}));
+    events.clear();
+    world.scene().Destroy(obj);
+    EXPECT_TRUE(events.empty()) << "destruction waits for the end of the frame's update phase";
+    world.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"R.Update", "R.OnDisable", "R.OnDestroy"}));
+}
+
+TEST_F(SceneLifecycleTest, ObjectCreatedInactiveWakesAtFirstActivation) {
+    auto* parent = world.scene().CreateObject("Parent");
+    parent->SetActive(false);
+    auto* child = world.scene().CreateObject("Child", parent);
+    child->AddComponent<Recorder>();
+    world.Step();
+    EXPECT_TRUE(events.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"R.Awake", "R.OnEnable"}));
+    world.Step();
+    EXPECT_EQ(events.back(), "R.Update");
+    parent->SetActive(false);
+    EXPECT_EQ(events.back(), "R.OnDisable");
+    parent->SetActive(true);
+    EXPECT_EQ(events.back(), "R.OnEnable") << "wake happens once; enable again";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "R.Awake"), 1);
+}
+
+TEST_F(SceneLifecycleTest, NeverWokenComponentGetsNoDestroyCallback) {
+    auto* obj = world.scene().CreateObject("Dormant");
+    obj->SetActive(false);
+    obj->AddComponent<Recorder>();
+    world.scene().DestroyImmediate(obj);
+    EXPECT_TRUE(events.empty());
+}
+
+class Destroyer : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> victim;
+    bool sawVictimAfterDestroy = false;
+    void Update() override {
+        if (auto* v = victim.get()) {
+            engine::Destroy(v);
+            sawVictimAfterDestroy = victim.get() != nullptr && v->GetComponent<Recorder>() != nullptr;
+        }
+    }
+};
+
+TEST_F(SceneLifecycleTest, DeferredDestructionIsSeenByTheRestOfTheFrame) {
+    auto* victim = world.scene().CreateObject("Victim");
+    victim->AddComponent<Recorder>();
+    auto* killer = world.scene().CreateObject("Killer")->AddComponent<Destroyer>();
+    killer->victim = victim;
+    engine::Ref<engine::SceneObject> ref(victim);
+    world.Step();
+    EXPECT_TRUE(killer->sawVictimAfterDestroy);
+    EXPECT_FALSE(ref) << "gone after the frame";
+}
+
+TEST_F(SceneLifecycleTest, DelayedDestroyWaitsItsTime) {
+    auto* obj = world.scene().CreateObject("Later");
+    engine::Ref<engine::SceneObject> ref(obj);
+    world.scene().Destroy(obj, 0.5f);
+    world.StepSeconds(0.45f);
+    EXPECT_TRUE(ref);
+    world.StepSeconds(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneLifecycleTest, RefsReadEmptyAfterDestructionOfObjectOrComponent) {
+    auto* obj = world.scene().CreateObject("Obj");
+    auto* child = world.scene().CreateObject("Child", obj);
+    auto* rec = child->AddComponent<Recorder>();
+    engine::Ref<engine::SceneObject> objRef(obj), childRef(child);
+    engine::Ref<Recorder> recRef(rec);
+    engine::Ref<engine::Component> baseRef = recRef;
+    EXPECT_EQ(baseRef.get(), rec);
+    world.scene().DestroyImmediate(rec);
+    EXPECT_FALSE(recRef);
+    EXPECT_EQ(child->GetComponent<Recorder>(), nullptr);
+    world.scene().DestroyImmediate(obj);
+    EXPECT_FALSE(objRef);
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(SceneLifecycleTest, ParentingKeepsWorldOrLocalPlacement) {
+    auto* grid = world.scene().CreateObject("Grid");
+    grid->transform().SetLocalPosition({10, 0, 0});
+    grid->transform().SetLocalEulerAngles({0, 0, 90});
+    auto* piece = world.scene().CreateObject("Piece");
+    piece->transform().SetLocalPosition({1, 2, 3});
+
+    piece->SetParent(grid, true);
+    auto p = piece->transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    EXPECT_NEAR(p.z, 3, 1e-4);
+
+    auto* other = world.scene().CreateObject("Other");
+    other->transform().SetLocalPosition({1, 0, 0});
+    other->SetParent(grid, false);
+    auto q = other->transform().position();
+    EXPECT_NEAR(q.x, 10, 1e-4) << "local (1,0,0) turned by 90 degrees about z";
+    EXPECT_NEAR(q.y, 1, 1e-4);
+
+    grid->transform().SetLocalEulerAngles({0, 0, 180});
+    auto r = other->transform().position();
+    EXPECT_NEAR(r.x, 9, 1e-4) << "children follow the parent's turn";
+    EXPECT_NEAR(r.y, 0, 1e-4);
+}
+
+TEST_F(SceneLifecycleTest, SiblingOrderAndFinding) {
+    auto* root = world.scene().CreateObject("Root");
+    auto* a = world.scene().CreateObject("A", root);
+    auto* b = world.scene().CreateObject("B", root);
+    auto* c = world.scene().CreateObject("C", b);
+    c->AddComponent<Recorder>();
+    EXPECT_EQ(a->GetSiblingIndex(), 0);
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), b);
+    a->SetSiblingIndex(0);
+    EXPECT_EQ(root->GetChild(0), a);
+    EXPECT_EQ(root->Find("B/C"), c);
+    EXPECT_EQ(world.scene().Find("C"), c);
+    EXPECT_EQ(world.scene().Find("Root/B/C"), c);
+    EXPECT_EQ(world.scene().FindObjectOfType<Recorder>(), c->GetComponent<Recorder>());
+    b->SetActive(false);
+    EXPECT_EQ(world.scene().Find("C"), nullptr) << "finding by name skips inactive objects";
+    EXPECT_EQ(world.scene().FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(world.scene().FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(SceneLifecycleTest, EulerAnglesRoundTrip) {
+    auto* obj = world.scene().CreateObject("Turned");
+    const engine::Vec3 cases[] = {{0, 0, 90}, {0, 90, 0}, {30, 45, 60}, {0, 0, 270}, {10, 200, 350}};
+    for (auto e : cases) {
+        obj->transform().SetLocalEulerAngles(e);
+        auto back = engine::Quat::Euler(obj->transform().localEulerAngles());
+        EXPECT_NEAR(std::fabs(engine::Quat::Dot(back, obj->transform().localRotation())), 1.0f, 1e-4)
+            << e.x << "," << e.y << "," << e.z;
+    }
+}
+
+TEST_F(SceneLifecycleTest, ApplicationPauseAndQuitReachActiveComponents) {
+    struct AppListener : engine::Component {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto* listener = world.scene().CreateObject("L")->AddComponent<AppListener>();
+    world.scene().SendApplicationPause(true);
+    world.scene().SendApplicationPause(false);
+    world.scene().SendApplicationQuit();
+    EXPECT_EQ(listener->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+}  // namespace

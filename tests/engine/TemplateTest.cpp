@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Component.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+#include "support/Harness.h"
+
+namespace {
+
+class Core : public engine::Component {
+  public:
+    float radius = 1;
+    void Reflect(engine::Fields& f) override { f("radius", radius); }
+};
+
+class Eater : public engine::Component {
+  public:
+    float moveSpeed = 1;
+    std::string label;
+    engine::Vec3 start;
+    std::vector<int> codes;
+    engine::Ref<Core> core;
+    engine::Ref<engine::SceneObject> self;
+    int awakeSawSpeedTimes10 = 0;
+    void Awake() override { awakeSawSpeedTimes10 = static_cast<int>(moveSpeed * 10); }
+    void Reflect(engine::Fields& f) override {
+        f("moveSpeed", moveSpeed)("label", label)("start", start)("codes", codes)("core", core)("self", self);
+    }
+};
+
+const char* kEaterTemplate = R"({
+  "name": "Eater", "tag": "Player",
+  "transform": {"position": [0, -16.5, -1], "scale": [2, 2, 2]},
+  "components": [{"type": "Eater", "moveSpeed": 0.45, "label": "吃", "start": [1, 2, 3],
+                  "codes": [1, 2, 0], "core": "Core", "self": ""}],
+  "children": [{"name": "Core", "active": false, "components": [{"type": "Core", "radius": 0.5}]}]
+})";
+
+class TemplateTest : public ::testing::Test {
+  protected:
+    TemplateTest() {
+        engine::TypeRegistry::Register<Core>("Core");
+        engine::TypeRegistry::Register<Eater>("Eater");
+    }
+    test::Harness world;
+};
+
+TEST_F(TemplateTest, LoadsFieldsAndInternalReferencesBeforeWake) {
+    auto tmpl = engine::Template::Parse(kEaterTemplate, "Eater.json");
+    ASSERT_TRUE(tmpl);
+    auto* obj = engine::Instantiate(*tmpl);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->name(), "Eater(Clone)");
+    EXPECT_EQ(obj->tag(), "Player");
+    auto* eater = obj->GetComponent<Eater>();
+    ASSERT_NE(eater, nullptr);
+    EXPECT_EQ(eater->awakeSawSpeedTimes10, 4) << "fields are set before Awake";
+    EXPECT_EQ(eater->label, "吃");
+    EXPECT_EQ(eater->codes, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(eater->start, (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(eater->core.get(), obj->Find("Core")->GetComponent<Core>());
+    EXPECT_EQ(eater->self.get(), obj);
+    EXPECT_FALSE(obj->Find("Core")->activeSelf());
+    EXPECT_FLOAT_EQ(obj->transform().localScale().x, 2);
+}
+
+TEST_F(TemplateTest, CloneOfALiveObjectPointsIntoTheClone) {
+    auto tmpl = engine::Template::Parse(kEaterTemplate, "Eater.json");
+    auto* original = engine::Instantiate(*tmpl);
+    original->GetComponent<Eater>()->moveSpeed = 3;
+    auto* outside = world.scene().CreateObject("Outside");
+    original->GetComponent<Eater>()->self = outside;
+
+    auto* copy = engine::Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Eater(Clone)(Clone)");
+    auto* eater = copy->GetComponent<Eater>();
+    EXPECT_FLOAT_EQ(eater->moveSpeed, 3);
+    EXPECT_EQ(eater->core.get(), copy->Find("Core")->GetComponent<Core>()) << "internal reference remapped";
+    EXPECT_NE(eater->core.get(), original->GetComponent<Eater>()->core.get());
+    EXPECT_EQ(eater->self.get(), outside) << "references outside the tree stay";
+    EXPECT_EQ(copy->Find("Core")->GetComponent<Core>()->radius, 0.5f);
+}
+
+TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+         "Broken.json: A/B:Nope: unknown component type \"Nope\""},
+        {R"({"name": "A", "components": [{"type": "Core", "radiuss": 2}]})",
+         "Broken.json: A:Core: unknown field \"radiuss\""},
+        {R"({"name": "A", "components": [{"type": "Core", "radius": "big"}]})", "Broken.json: A:Core.radius"},
+        {R"({"name": "A", "components": [{"type": "Eater", "core": "Missing"}]})",
+         "no object at path \"Missing\""},
+        {R"({"name": "A", "colour": 1})", "Broken.json: A: unknown key \"colour\""},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        auto tmpl = engine::Template::Parse(c.json, "Broken.json");
+        ASSERT_TRUE(tmpl);
+        int before = world.scene().objectCount();
+        EXPECT_EQ(engine::Instantiate(*tmpl), nullptr) << c.json;
+        EXPECT_TRUE(log.Contains(c.expected)) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        EXPECT_EQ(world.scene().objectCount(), before) << "a broken template leaves nothing behind";
+    }
+}
+
+TEST_F(TemplateTest, JsonSyntaxErrorNamesLineAndColumn) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Template::Parse("{\n  \"name\": \"A\",,\n}", "Bad.json"));
+    EXPECT_TRUE(log.Contains("Bad.json: line 2")) << log.Entries()[0].message;
+}
+
+TEST_F(TemplateTest, SceneFileLoadsRootsWithCrossReferences) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Scenes");
+    {
+        std::ofstream f(dir.path() / "Scenes" / "Mini.json");
+        f << R"({"objects": [
+          {"name": "Player", "components": [{"type": "Eater", "core": "Board/Core", "self": "Player"}]},
+          {"name": "Board", "children": [{"name": "Core", "components": [{"type": "Core"}]}]}]})";
+    }
+    engine::Resources::SetRoot(dir.path());
+    ASSERT_TRUE(engine::LoadScene(world.scene(), "Scenes/Mini"));
+    auto* player = world.scene().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name(), "Player") << "scene objects keep their names";
+    auto* eater = player->GetComponent<Eater>();
+    EXPECT_EQ(eater->core.get(), world.scene().Find("Board/Core")->GetComponent<Core>());
+    auto dump = engine::DumpObject(*player);
+    EXPECT_EQ(dump["components"][0]["type"], "Eater");
+}
+
+}  // namespace
