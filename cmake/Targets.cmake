@@ -21,6 +21,8 @@ target_link_libraries(gameplay PUBLIC services level framework engine)
 
 grideater_library(screens src/screens)
 target_link_libraries(screens PUBLIC gameplay services level framework engine)
+# The board opens screens and screens play sounds: the two folders call each other.
+target_link_libraries(gameplay PUBLIC screens)
 
 if(GRIDEATER_DESKTOP)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_ttf SDL2_image)
