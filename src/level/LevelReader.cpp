@@ -1,0 +1,104 @@
+#include "level/LevelReader.h"
+
+#include "level/Serialization.h"
+
+namespace {
+
+void Add(LevelReadResult& result, LevelIssue::Severity severity, std::string message) {
+    result.issues.push_back({severity, std::move(message)});
+}
+
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+}  // namespace
+
+LevelReadResult LevelReader::Read(const std::string& text) {
+    LevelReadResult result;
+    engine::Json json;
+    std::string error;
+    if (!engine::ParseJson(text, json, error)) {
+        Add(result, LevelIssue::Severity::Error, "not valid JSON (" + error + "); the level is skipped");
+        return result;
+    }
+    Serialization<GridData> level;
+    if (!Serialization<GridData>::FromJson(json, level, error)) {
+        Add(result, LevelIssue::Severity::Error, error + "; the level is skipped");
+        return result;
+    }
+    if (level.ToList().empty()) {
+        Add(result, LevelIssue::Severity::Error,
+            "\"GridData\" is empty, a level needs at least one grid; the level is skipped");
+        return result;
+    }
+    result.grids = std::move(level.ToList());
+    for (size_t i = 0; i < result.grids.size(); ++i) {
+        CheckGrid(result.grids[i], i, result);
+    }
+    return result;
+}
+
+void LevelReader::CheckGrid(GridData& grid, size_t gridNumber, LevelReadResult& result) {
+    std::string where = "GridData[" + std::to_string(gridNumber) + "]";
+    CheckCells(grid, where, result);
+    CheckPath(grid, where, result);
+    CheckCodes(grid, where, result);
+}
+
+void LevelReader::CheckCells(GridData& grid, const std::string& where, LevelReadResult& result) {
+    if (grid.width < 0 || grid.height < 0) {
+        Add(result, LevelIssue::Severity::Warning,
+            where + ": a negative width or height (" + std::to_string(grid.width) + " x " +
+                std::to_string(grid.height) + ") gives no cells");
+    }
+    size_t cells = static_cast<size_t>(grid.CellCount());
+    if (grid.gridIndex.size() < cells) {
+        Add(result, LevelIssue::Severity::Warning,
+            where + ": \"gridIndex\" holds " + std::to_string(grid.gridIndex.size()) + " codes for " +
+                std::to_string(cells) + " cells; the missing cells are empty");
+        grid.gridIndex.resize(cells, 0);
+    } else if (grid.gridIndex.size() > cells) {
+        Add(result, LevelIssue::Severity::Warning,
+            where + ": \"gridIndex\" holds " + std::to_string(grid.gridIndex.size()) + " codes for " +
+                std::to_string(cells) + " cells; the extra codes are ignored");
+    }
+    size_t unknown = 0;
+    for (size_t k = 0; k < cells; ++k) {
+        if (!InRange(grid.gridIndex[k], 0, 2)) {
+            ++unknown;
+        }
+    }
+    if (unknown > 0) {
+        Add(result, LevelIssue::Severity::Warning,
+            where + ": " + std::to_string(unknown) + " cell code(s) other than 0, 1 or 2");
+    }
+}
+
+void LevelReader::CheckPath(GridData& grid, const std::string& where, LevelReadResult& result) {
+    if (grid.moveDuration.size() >= grid.movePath.size()) {
+        return;
+    }
+    Add(result, LevelIssue::Severity::Error,
+        where + ": \"moveDuration\" has " + std::to_string(grid.moveDuration.size()) + " entries for " +
+            std::to_string(grid.movePath.size()) + " path steps; the grid is built without its path");
+    grid.movePath.clear();
+    grid.moveDuration.clear();
+}
+
+void LevelReader::CheckCodes(const GridData& grid, const std::string& where, LevelReadResult& result) {
+    auto animType = static_cast<int>(grid.animType);
+    if (!InRange(animType, 0, 1)) {
+        Add(result, LevelIssue::Severity::Warning,
+            where + ": \"animType\" " + std::to_string(animType) + " is neither 0 nor 1; the grid animates");
+    }
+    if (!InRange(grid.moveEase, 0, 37) || !InRange(grid.rotateEase, 0, 37)) {
+        Add(result, LevelIssue::Severity::Warning,
+            where + ": an easing code outside 0 to 37 (\"moveEase\" " + std::to_string(grid.moveEase) +
+                ", \"rotateEase\" " + std::to_string(grid.rotateEase) + ")");
+    }
+    if (!InRange(grid.rotateLoopType, 0, 2)) {
+        Add(result, LevelIssue::Severity::Warning,
+            where + ": \"rotateLoopType\" " + std::to_string(grid.rotateLoopType) + " is not 0, 1 or 2");
+    }
+}
