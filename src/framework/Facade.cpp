@@ -1,0 +1,97 @@
+#include "framework/Facade.h"
+
+#include <stdexcept>
+
+#include "framework/Controller.h"
+#include "framework/Model.h"
+#include "framework/Notification.h"
+#include "framework/View.h"
+
+namespace zentik::framework {
+
+Facade::Facade() {
+    if (instance != nullptr) {
+        throw std::logic_error(Singleton_MSG);
+    }
+    instance = this;
+    InitializeFacade();
+}
+
+IFacade& Facade::getInstance() {
+    if (instance == nullptr) {
+        // Lives to the end of the process; the constructor stores it in instance.
+        new Facade();
+    }
+    return *instance;
+}
+
+void Facade::InitializeFacade() {
+    InitializeModel();
+    InitializeController();
+    InitializeView();
+}
+
+void Facade::InitializeController() {
+    controller = &Controller::getInstance([] { return new Controller(); });
+}
+
+void Facade::InitializeModel() {
+    model = &Model::getInstance([] { return new Model(); });
+}
+
+void Facade::InitializeView() {
+    view = &View::getInstance([] { return new View(); });
+}
+
+void Facade::RegisterCommand(const std::string& notificationName, CommandFactory commandFunc) {
+    controller->RegisterCommand(notificationName, std::move(commandFunc));
+}
+void Facade::RemoveCommand(const std::string& notificationName) {
+    controller->RemoveCommand(notificationName);
+}
+bool Facade::HasCommand(const std::string& notificationName) {
+    return controller->HasCommand(notificationName);
+}
+
+void Facade::RegisterProxy(std::shared_ptr<IProxy> proxy) {
+    model->RegisterProxy(std::move(proxy));
+}
+std::shared_ptr<IProxy> Facade::RetrieveProxy(const std::string& proxyName) {
+    return model->RetrieveProxy(proxyName);
+}
+std::shared_ptr<IProxy> Facade::RemoveProxy(const std::string& proxyName) {
+    return model->RemoveProxy(proxyName);
+}
+bool Facade::HasProxy(const std::string& proxyName) {
+    return model->HasProxy(proxyName);
+}
+
+void Facade::RegisterMediator(std::shared_ptr<IMediator> mediator) {
+    view->RegisterMediator(std::move(mediator));
+}
+std::shared_ptr<IMediator> Facade::RetrieveMediator(const std::string& mediatorName) {
+    return view->RetrieveMediator(mediatorName);
+}
+std::shared_ptr<IMediator> Facade::RemoveMediator(const std::string& mediatorName) {
+    return view->RemoveMediator(mediatorName);
+}
+bool Facade::HasMediator(const std::string& mediatorName) {
+    return view->HasMediator(mediatorName);
+}
+
+void Facade::SendNotification(const std::string& notificationName, Body body,
+                              std::optional<std::string> type) {
+    Notification notification(notificationName, std::move(body), std::move(type));
+    NotifyObservers(notification);
+}
+
+void Facade::SendNotification(const std::string& notificationName, ObjectArray param) {
+    Notification notification(notificationName, std::move(param));
+    NotifyObservers(notification);
+}
+
+void Facade::NotifyObservers(INotification& notification) {
+    view->NotifyObservers(notification);
+}
+
+}  // namespace zentik::framework

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/IController.h"
+#include "framework/IFacade.h"
+#include "framework/IModel.h"
+#include "framework/IView.h"
+
+namespace zentik::framework {
+
+/// The process-wide front of the bus. Created on first use with its model, controller and view;
+/// lives to the end of the process.
+class Facade : public IFacade {
+  public:
+    static constexpr const char* Singleton_MSG = "Facade Singleton already constructed!";
+
+    /// Fails with Singleton_MSG when a Facade exists already.
+    Facade();
+    static IFacade& getInstance();
+
+    void RegisterCommand(const std::string& notificationName, CommandFactory commandFunc) override;
+    void RemoveCommand(const std::string& notificationName) override;
+    bool HasCommand(const std::string& notificationName) override;
+    void RegisterProxy(std::shared_ptr<IProxy> proxy) override;
+    std::shared_ptr<IProxy> RetrieveProxy(const std::string& proxyName) override;
+    std::shared_ptr<IProxy> RemoveProxy(const std::string& proxyName) override;
+    bool HasProxy(const std::string& proxyName) override;
+    void RegisterMediator(std::shared_ptr<IMediator> mediator) override;
+    std::shared_ptr<IMediator> RetrieveMediator(const std::string& mediatorName) override;
+    std::shared_ptr<IMediator> RemoveMediator(const std::string& mediatorName) override;
+    bool HasMediator(const std::string& mediatorName) override;
+    void SendNotification(const std::string& notificationName, Body body = {},
+                          std::optional<std::string> type = std::nullopt) override;
+    /// The array travels in the notification's param; body and type stay null.
+    virtual void SendNotification(const std::string& notificationName, ObjectArray param);
+    void NotifyObservers(INotification& notification) override;
+
+    IController* GetController() const { return controller; }
+    IModel* GetModel() const { return model; }
+    IView* GetView() const { return view; }
+    static IFacade* Instance() { return instance; }
+
+  protected:
+    virtual void InitializeFacade();
+    virtual void InitializeController();
+    virtual void InitializeModel();
+    virtual void InitializeView();
+
+    IController* controller = nullptr;
+    IModel* model = nullptr;
+    IView* view = nullptr;
+
+  private:
+    static inline IFacade* instance = nullptr;
+};
+
+}  // namespace zentik::framework

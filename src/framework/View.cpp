@@ -1,0 +1,112 @@
+#include "framework/View.h"
+
+#include <stdexcept>
+
+#include "framework/Observer.h"
+
+namespace zentik::framework {
+
+View::View() {
+    if (instance != nullptr) {
+        throw std::logic_error(Singleton_MSG);
+    }
+    instance = this;
+    InitializeView();
+}
+
+IView& View::getInstance(const std::function<IView*()>& viewFunc) {
+    if (instance == nullptr) {
+        instance = viewFunc();
+    }
+    return *instance;
+}
+
+void View::RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) {
+    SharedObserverList current = observerMap.Find(notificationName);
+    auto next = current ? std::make_shared<ObserverList>(*current) : std::make_shared<ObserverList>();
+    next->push_back(std::move(observer));
+    observerMap.Store(notificationName, std::move(next));
+}
+
+void View::NotifyObservers(INotification& notification) {
+    SharedObserverList copy = observerMap.Find(notification.name());
+    if (!copy) {
+        return;
+    }
+    for (const auto& observer : *copy) {
+        observer->NotifyObserver(notification);
+    }
+}
+
+void View::RemoveObserver(const std::string& notificationName, NotifyContext notifyContext) {
+    SharedObserverList current = observerMap.Find(notificationName);
+    if (!current) {
+        return;
+    }
+    auto next = std::make_shared<ObserverList>(*current);
+    for (auto it = next->begin(); it != next->end(); ++it) {
+        if ((*it)->CompareNotifyContext(notifyContext)) {
+            next->erase(it);
+            break;
+        }
+    }
+    if (next->empty()) {
+        observerMap.Remove(notificationName);
+    } else {
+        observerMap.Store(notificationName, std::move(next));
+    }
+}
+
+void View::RegisterMediator(std::shared_ptr<IMediator> mediator) {
+    if (!mediator) {
+        throw std::invalid_argument("RegisterMediator: the mediator is null");
+    }
+    if (!mediatorMap.TryAdd(mediator->mediatorName(), mediator)) {
+        return;
+    }
+    std::vector<std::string> interests = mediator->ListNotificationInterests();
+    if (!interests.empty()) {
+        IMediator* target = mediator.get();
+        // The observer shares the mediator, so one removed during a delivery outlives that delivery.
+        auto observer = std::make_shared<Observer>(
+            [keepAlive = mediator](INotification& notification) {
+                keepAlive->HandleNotification(notification);
+            },
+            target);
+        for (const std::string& name : interests) {
+            RegisterObserver(name, observer);
+        }
+    }
+    mediator->OnRegister();
+}
+
+std::shared_ptr<IMediator> View::RetrieveMediator(const std::string& mediatorName) {
+    return mediatorMap.Find(mediatorName);
+}
+
+std::shared_ptr<IMediator> View::RemoveMediator(const std::string& mediatorName) {
+    std::shared_ptr<IMediator> mediator = mediatorMap.Remove(mediatorName);
+    if (!mediator) {
+        return nullptr;
+    }
+    for (const std::string& name : mediator->ListNotificationInterests()) {
+        RemoveObserver(name, mediator.get());
+    }
+    mediator->OnRemove();
+    return mediator;
+}
+
+bool View::HasMediator(const std::string& mediatorName) {
+    return mediatorMap.Contains(mediatorName);
+}
+
+size_t View::CountObservers(const std::string& notificationName) const {
+    SharedObserverList list = observerMap.Find(notificationName);
+    return list ? list->size() : 0;
+}
+
+bool View::HasObserverList(const std::string& notificationName) const {
+    return observerMap.Contains(notificationName);
+}
+
+}  // namespace zentik::framework

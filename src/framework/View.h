@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/ConcurrentMap.h"
+#include "framework/IView.h"
+
+namespace zentik::framework {
+
+/// Holds the mediators and the observer lists by notification name, and delivers notifications.
+class View : public IView {
+  public:
+    static constexpr const char* Singleton_MSG = "View Singleton already constructed!";
+
+    /// Fails with Singleton_MSG when a View exists already.
+    View();
+    static IView& getInstance(const std::function<IView*()>& viewFunc);
+
+    void RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) override;
+    void NotifyObservers(INotification& notification) override;
+    void RemoveObserver(const std::string& notificationName, NotifyContext notifyContext) override;
+    void RegisterMediator(std::shared_ptr<IMediator> mediator) override;
+    std::shared_ptr<IMediator> RetrieveMediator(const std::string& mediatorName) override;
+    std::shared_ptr<IMediator> RemoveMediator(const std::string& mediatorName) override;
+    bool HasMediator(const std::string& mediatorName) override;
+
+    /// Observers registered under the name (0 when the name has no list).
+    size_t CountObservers(const std::string& notificationName) const;
+    bool HasObserverList(const std::string& notificationName) const;
+    static IView* Instance() { return instance; }
+
+  protected:
+    virtual void InitializeView() {}
+
+  private:
+    // An observer list is never changed in place: a change stores a new list, so delivery can
+    // hold the list it started with as its copy while handlers register and remove observers.
+    using ObserverList = std::vector<std::shared_ptr<IObserver>>;
+    using SharedObserverList = std::shared_ptr<const ObserverList>;
+
+    ConcurrentMap<std::shared_ptr<IMediator>> mediatorMap;
+    ConcurrentMap<SharedObserverList> observerMap;
+
+    static inline IView* instance = nullptr;
+};
+
+}  // namespace zentik::framework
