@@ -1,6 +1,7 @@
 #include "app/TypeRegistration.h"
 
 #include "engine/EngineTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
     }
     done = true;
     engine::RegisterEngineTypes();
+    zentik::framework::RegisterFrameworkTypes();
 }
 
 }  // namespace app

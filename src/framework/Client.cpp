@@ -1,0 +1,5 @@
+#include "framework/Client.h"
+
+void Client::Update() {
+    SceneBase::Update();
+}
