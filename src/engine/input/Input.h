@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/input/PointerSample.h"
+
+namespace engine {
+
+class Scene;
+
+/// The primary pointer (mouse button 1 or the first touch) as of the current frame.
+///
+/// The platform feeds samples with Feed() as they arrive; at the start of each frame the input
+/// system folds those fed since the last frame into this frame's state: down / up when the
+/// button went down / up during them (both for a tap within one frame), held when the last
+/// sample is pressed, and the position of the last one. A frame without samples keeps the
+/// previous state (still held, no delta).
+///
+/// Delta: the pointer's movement this frame, in pixels times deltaScale(). By default the scale
+/// follows the main camera: world units per pixel on the plane z = 0 (the board), so that an
+/// object on that plane moved by the delta follows the finger. A platform may fix the scale
+/// instead. The frame in which a press begins has no delta (a touch jumps there).
+class Input {
+  public:
+    static void Feed(const PointerSample& sample);
+
+    static bool PrimaryDown() { return down_; }
+    static bool PrimaryHeld() { return held_; }
+    static bool PrimaryUp() { return up_; }
+    static Vec2 pointerPosition() { return position_; }
+    /// Movement this frame, scaled (see the class comment).
+    static Vec2 pointerDelta() { return rawDelta_ * deltaScale_; }
+    static float pointerDeltaX() { return pointerDelta().x; }
+    static float pointerDeltaY() { return pointerDelta().y; }
+    /// Movement this frame in pixels.
+    static Vec2 rawPointerDelta() { return rawDelta_; }
+
+    /// Finger id of the first touch (-1 for a mouse, or when nothing has touched yet).
+    static int FirstTouchFingerId() { return fingerId_; }
+    /// Whether the pointer (of that finger; -1 = the mouse or any) is over a UI graphic that takes the
+    /// pointer.
+    static bool IsPointerOverUI(int fingerId = -1);
+
+    /// Fixes world units per pixel; a scale of 0 or below returns to following the main camera.
+    static void SetDeltaScale(float unitsPerPixel);
+    static float deltaScale() { return deltaScale_; }
+    static bool deltaScaleFollowsCamera() { return followCamera_; }
+    /// The plane whose units the camera-following scale measures (default z = 0).
+    static void SetDeltaPlaneZ(float z) { planeZ_ = z; }
+
+    /// Called by the input system at the start of each frame.
+    static void BeginFrame(Scene& scene);
+    /// Back to no pointer and no pending samples (a new scene or test).
+    static void Reset();
+
+  private:
+    static void RefreshScale();
+
+    static inline bool down_ = false;
+    static inline bool held_ = false;
+    static inline bool up_ = false;
+    static inline Vec2 position_{};
+    static inline Vec2 rawDelta_{};
+    static inline int fingerId_ = -1;
+    static inline float deltaScale_ = 1;
+    static inline bool followCamera_ = true;
+    static inline float planeZ_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+
+/// Draws a mesh with a material at its object's world placement.
+///
+/// sharedMaterial is the material a template (or code) names; it may be shared by many
+/// objects. material() gives the object its own copy, made from sharedMaterial on first use,
+/// so each piece or tile can have its own colour; from then on the object is drawn with it.
+/// Cloning an object gives the clone a fresh copy of the source's own material (same colour
+/// and texture), never the source's copy itself.
+class MeshRenderer : public Component {
+  public:
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> sharedMaterial;
+    bool castShadows = false;
+
+    void Reflect(Fields& f) override;
+
+    /// The object's own material instance, made on first use.
+    std::shared_ptr<Material> material();
+    bool hasOwnMaterial() const { return own_.material != nullptr; }
+    /// Names a new shared material and drops the object's own copy.
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    /// What the renderer draws with: the own copy when there is one, else sharedMaterial.
+    const std::shared_ptr<Material>& drawMaterial() const {
+        return own_.material ? own_.material : sharedMaterial;
+    }
+
+    /// Holder of the own copy in the field list, so that cloning copies it deeply.
+    struct OwnMaterial {
+        std::shared_ptr<Material> material;
+    };
+
+  private:
+    OwnMaterial own_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/data/Asset.h"
+
+namespace engine {
+
+/// An image file by resource path ("Textures/Skin0" → resources/Textures/Skin0.png). Headless
+/// code knows only its file and size (from the PNG header); the desktop renderer loads the pixels.
+class Texture : public Asset {
+  public:
+    Texture() = default;
+    Texture(std::filesystem::path file, int width, int height)
+        : file_(std::move(file)), width_(width), height_(height) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    /// A slot for the renderer's uploaded copy, so each texture is uploaded once.
+    std::shared_ptr<void> rendererData;
+
+    /// Reads a PNG file's size; null, with an error naming the file, when it is no PNG.
+    static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+
+  private:
+    std::filesystem::path file_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine
