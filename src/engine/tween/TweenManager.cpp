@@ -1,0 +1,111 @@
+#include "engine/tween/TweenManager.h"
+
+#include <utility>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+const char g_aliveMarker = 1;
+}
+
+TweenManager::TweenManager() : alive_(&g_aliveMarker, [](const void*) {}) {}
+
+TweenManager::~TweenManager() = default;
+
+TweenHandle TweenManager::Start(std::unique_ptr<TweenBase> tween) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    tween->slot_ = slot;
+    slots_[slot].tween = tween.get();
+    tweens_.push_back(std::move(tween));
+    return TweenHandle(*this, alive_, slot, slots_[slot].generation);
+}
+
+void TweenManager::Step(Scene& /*scene*/, float /*dt*/) {
+    const float scaledDt = Time::deltaTime();
+    const float realDt = Time::unscaledDeltaTime();
+    // Tweens started by callbacks below join in the next frame.
+    const size_t count = tweens_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenBase* tween = tweens_[i].get();
+        if (tween->dead_) {
+            continue;
+        }
+        TweenBase::Outcome outcome = tween->Advance(tween->ignoresTimeScale() ? realDt : scaledDt);
+        if (outcome == TweenBase::Outcome::Running) {
+            continue;
+        }
+        Retire(*tween);
+        if (outcome == TweenBase::Outcome::Completed) {
+            if (auto callback = tween->TakeOnComplete()) {
+                callback();
+            }
+        }
+    }
+    if (deadCount_ > 0) {
+        RemoveRetired();
+    }
+}
+
+int TweenManager::Kill(const Object& target) {
+    int killed = 0;
+    for (auto& tween : tweens_) {
+        if (!tween->dead_ && tween->target() == &target) {
+            Retire(*tween);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+int TweenManager::KillAll() {
+    int killed = 0;
+    for (auto& tween : tweens_) {
+        if (!tween->dead_) {
+            Retire(*tween);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+TweenBase* TweenManager::Resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size() || slots_[slot].generation != generation) {
+        return nullptr;
+    }
+    return slots_[slot].tween;
+}
+
+// The tween stays in the list until the end of the frame's pass, so the pass can go on by index.
+void TweenManager::Retire(TweenBase& tween) {
+    tween.dead_ = true;
+    Slot& slot = slots_[tween.slot_];
+    slot.tween = nullptr;
+    ++slot.generation;
+    freeSlots_.push_back(tween.slot_);
+    ++deadCount_;
+}
+
+void TweenManager::RemoveRetired() {
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i]->dead_) {
+            if (kept != i) {
+                tweens_[kept] = std::move(tweens_[i]);
+            }
+            ++kept;
+        }
+    }
+    tweens_.resize(kept);
+    deadCount_ = 0;
+}
+
+}  // namespace engine
