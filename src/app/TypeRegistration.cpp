@@ -2,6 +2,8 @@
 
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "screens/ScreensTypes.h"
 
 namespace app {
 
@@ -13,6 +15,8 @@ void RegisterAllTypes() {
     done = true;
     engine::RegisterEngineTypes();
     zentik::framework::RegisterFrameworkTypes();
+    RegisterGameplayTypes();
+    RegisterScreensTypes();
 }
 
 }  // namespace app

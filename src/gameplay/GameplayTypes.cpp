@@ -1,0 +1,19 @@
+#include "gameplay/GameplayTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "gameplay/AudioManager.h"
+#include "gameplay/Block.h"
+#include "gameplay/Center.h"
+#include "gameplay/Check.h"
+#include "gameplay/Player.h"
+#include "gameplay/Wall.h"
+
+void RegisterGameplayTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<AudioManager>("AudioManager");
+    TypeRegistry::Register<Block>("Block");
+    TypeRegistry::Register<Center>("Center");
+    TypeRegistry::Register<Check>("Check");
+    TypeRegistry::Register<Player>("Player");
+    TypeRegistry::Register<Wall>("Wall");
+}

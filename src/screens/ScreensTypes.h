@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the screen manager, the UI root and every screen component.
+void RegisterScreensTypes();

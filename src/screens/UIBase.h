@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "framework/ComponentEx.h"
+#include "screens/EUILEVELTYPE.h"
+#include "screens/EUIOUTTYPE.h"
+#include "screens/EUITYPE.h"
+#include "screens/IUILife.h"
+
+/// Base of every screen: its type, layer, close behaviour and drawing position, the click sound,
+/// and the press guard that lets each screen act on one transition at a time.
+class UIBase : public zentik::framework::ComponentEx, public IUILife {
+  public:
+    EUITYPE UIType = EUITYPE::UIGame;
+    EUILEVELTYPE UILevelType = EUILEVELTYPE::Main;
+    EUIOUTTYPE UIOutType = EUIOUTTYPE::Destroy;
+    int32_t SiblingIndex = 1;
+
+    void Reflect(engine::Fields& f) override;
+
+    void OnEnter() override;
+    void OnResume() override;
+    void OnPause() override;
+    void OnExit() override;
+
+    bool handleAble() const { return _handleAble; }
+
+  protected:
+    /// Plays the button click once.
+    void PlayClick();
+
+    std::shared_ptr<engine::AudioClip> btnClip;
+    bool _handleAble = false;
+};
