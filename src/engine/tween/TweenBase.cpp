@@ -62,7 +62,9 @@ TweenBase::Outcome TweenBase::AdvanceLoops() {
                     ? std::numeric_limits<int32_t>::max()
                     : std::max<int64_t>(1, static_cast<int64_t>(whole));
     }
-    int64_t remaining = loops_ < 0 ? std::numeric_limits<int64_t>::max() : loops_ - loopsDone_;
+    // Loops cut below those already played end the tween with this loop.
+    int64_t remaining =
+        loops_ < 0 ? std::numeric_limits<int64_t>::max() : std::max<int64_t>(1, loops_ - loopsDone_);
     if (ended >= remaining) {
         if (loopType_ == LoopType::Incremental) {
             Shift(remaining - 1);
