@@ -5,6 +5,7 @@
 #include "gameplay/Block.h"
 #include "gameplay/Center.h"
 #include "gameplay/Check.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/Wall.h"
 
@@ -14,6 +15,7 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<Block>("Block");
     TypeRegistry::Register<Center>("Center");
     TypeRegistry::Register<Check>("Check");
+    TypeRegistry::Register<GameManager>("GameManager");
     TypeRegistry::Register<Player>("Player");
     TypeRegistry::Register<Wall>("Wall");
 }

@@ -1,0 +1,546 @@
+#include "gameplay/GameManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Fields.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/GameConstants.h"
+#include "framework/INotification.h"
+#include "gameplay/AudioManager.h"
+#include "gameplay/Block.h"
+#include "gameplay/Check.h"
+#include "gameplay/Vibration.h"
+#include "screens/UIBonus.h"
+#include "screens/UIFail.h"
+#include "screens/UIManager.h"
+#include "screens/UIWin.h"
+
+using namespace zentik::framework;
+
+namespace {
+
+const engine::Color kGoodColor{1, 1, 1, 1};
+const engine::Color kBadColor{1, 0.29f, 0.3f, 1};
+
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Current();
+}
+
+bool ShakeEnabled() {
+    return Store().GetInt(SettingsKeys::Shake, SettingsDefaults::Shake) == kSwitchOn;
+}
+
+/// A decimal integer with nothing else around it, or nothing.
+std::optional<int> ParseDecimal(const std::string& text) {
+    int value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->PlaySFX(clip, 1, nullptr);
+    }
+}
+
+}  // namespace
+
+void GameManager::Reflect(engine::Fields& f) {
+    f("brokenClip", brokenClip)("objCube", objCube)("objGround", objGround)("objGrid", objGrid)(
+        "objCoin", objCoin)("player", player)("gridParent", gridParent)("Pool", Pool)("effectWin", effectWin)(
+        "objBroken", objBroken)("meshSkins", meshSkins)("texSkins", texSkins)("matFrame", matFrame);
+}
+
+std::vector<std::string> GameManager::ListNotificationInterests() {
+    return {Notifications::RefreshProgress,
+            Notifications::RePlay,
+            Notifications::Revive,
+            Notifications::GameOver,
+            Notifications::Broken,
+            Notifications::Win,
+            Notifications::Next,
+            Notifications::Firework,
+            Notifications::InitGame,
+            Notifications::ChangeSkin,
+            Notifications::Recovery};
+}
+
+void GameManager::HandleNotification(INotification& notification) {
+    const std::string& name = notification.name();
+    const Body& body = notification.body();
+    if (name == Notifications::RefreshProgress) {
+        RefreshProgress(body.AsSceneObject());
+    } else if (name == Notifications::RePlay) {
+        RePlay();
+    } else if (name == Notifications::Revive) {
+        if (body.AsBool()) {
+            Revive();
+        } else {
+            RePlay();
+        }
+    } else if (name == Notifications::GameOver) {
+        GameOver();
+    } else if (name == Notifications::Broken) {
+        Broken(body.IsNull() ? nullptr : body.AsSceneObject());
+    } else if (name == Notifications::Win) {
+        StartRoutine(Win(), "Win");
+    } else if (name == Notifications::Next) {
+        ToNextLevel();
+    } else if (name == Notifications::Firework) {
+        PlayWinEffect();
+    } else if (name == Notifications::InitGame) {
+        InitGame();
+    } else if (name == Notifications::ChangeSkin) {
+        ChangeSkin(body.AsInt());
+    } else if (name == Notifications::Recovery) {
+        RecoveryBlock();
+    }
+}
+
+// ---- start, ground and levels ----
+
+void GameManager::Start() {
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->OpenUI(EUITYPE::UIMainMenu, nullptr);
+    }
+    cubePool.clear();
+    coinPool.clear();
+    brokenPool.clear();
+    allDatas = LevelManager::Instance().GetAllData();
+}
+
+void GameManager::InitGame() {
+    allDatas = LevelManager::Instance().GetAllData();
+    CreatGround();
+    FitCameraToScreen();
+    if (auto* eater = player.get()) {
+        eater->Init();
+    }
+    LoadLevel(Store().GetString(SettingsKeys::Level, SettingsDefaults::Level));
+}
+
+void GameManager::FitCameraToScreen() {
+    if (!engine::Platform::HasCurrent()) {
+        return;
+    }
+    const auto& platform = engine::Platform::Current();
+    float r = static_cast<float>(platform.screenWidth()) / static_cast<float>(platform.screenHeight());
+    engine::Camera* camera = engine::Camera::main();
+    Player* eater = player.get();
+    auto apply = [&](float fov, float speed) {
+        if (camera != nullptr) {
+            camera->fieldOfView = fov;
+        }
+        if (eater != nullptr) {
+            eater->moveSpeed = speed;
+        }
+    };
+    if (engine::Approximately(r, 0.5633803f)) {
+        apply(92, 0.45f);
+    } else if (engine::Approximately(r, 0.46182266f) || engine::Approximately(r, 0.46205357f)) {
+        apply(102, 0.4f);
+    }
+}
+
+void GameManager::CreatGround() {
+    engine::SceneObject* ground = objGround.get();
+    if (ground == nullptr) {
+        engine::Log::Error("GameManager: objGround is not set");
+        return;
+    }
+    // The menu sends "InitGame" every time it opens; the board's floor is built once and kept.
+    if (!matBlock01.empty() || !matBlock02.empty()) {
+        return;
+    }
+    for (int x = kGroundMinX; x <= kGroundMaxX; ++x) {
+        for (int y = kGroundMinY; y <= kGroundMaxY; ++y) {
+            engine::SceneObject* tile = engine::Instantiate(objGrid, ground);
+            if (tile == nullptr) {
+                return;
+            }
+            tile->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+            tile->SetName(std::to_string(x) + "," + std::to_string(y));
+            auto* renderer = tile->GetComponent<engine::MeshRenderer>();
+            if (renderer == nullptr) {
+                continue;
+            }
+            auto material = renderer->material();
+            material->color = engine::Color::Black();
+            ((x + y) % 2 == 0 ? matBlock01 : matBlock02).push_back(material);
+        }
+    }
+}
+
+std::string GameManager::StoredLevel() const {
+    return Store().GetString(SettingsKeys::Level, SettingsDefaults::Level);
+}
+
+int GameManager::DisplayedLevelNumber() const {
+    int level = ParseDecimal(StoredLevel()).value_or(1);
+    int times = Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times);
+    return level + static_cast<int>(allDatas.size()) * times;
+}
+
+void GameManager::LoadLevel(std::string levelId) {
+    auto n = ParseDecimal(levelId);
+    if (!n) {
+        // Only decimal ids are ever stored; anything else comes from an altered store.
+        engine::Log::Warning("stored level \"" + levelId +
+                             "\" is not a decimal number; starting again at level 1");
+        levelId = "1";
+        n = 1;
+    }
+    if (*n > static_cast<int>(allDatas.size())) {
+        Store().SetInt(SettingsKeys::Times, Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times) + 1);
+        levelId = "1";
+        n = 1;
+    }
+    Store().SetString(SettingsKeys::Level, levelId);
+    facade().SendNotification(Notifications::SetLevel, std::to_string(DisplayedLevelNumber()));
+    isBonusLevel = *n % 5 == 0;
+    const Level* level = LevelManager::FindLevel(allDatas, levelId);
+    if (level == nullptr) {
+        engine::Log::Error("未找到关卡文件：Level" + levelId);
+        return;
+    }
+    curData = std::make_shared<const Level>(*level);
+    CreateLevel();
+}
+
+engine::SceneObject* GameManager::TakePiece(bool coin) {
+    auto& pool = coin ? coinPool : cubePool;
+    while (!pool.empty()) {
+        engine::SceneObject* piece = pool.front().get();
+        pool.erase(pool.begin());
+        if (piece != nullptr) {
+            piece->SetActive(true);
+            return piece;
+        }
+    }
+    return engine::Instantiate(coin ? objCoin : objCube, Pool.get());
+}
+
+void GameManager::CreateLevel() {
+    levelBlocks.clear();
+    badBlocks.clear();
+    objGrids.clear();
+    collectedBlocks_.clear();
+    progress = 0;
+    for (size_t g = 0; g < curData->size(); ++g) {
+        BuildGrid(std::shared_ptr<const GridData>(curData, &(*curData)[g]));
+    }
+    facade().SendNotification(Notifications::DoAnim);
+}
+
+void GameManager::BuildGrid(const std::shared_ptr<const GridData>& grid) {
+    engine::SceneObject* container = engine::CreateObject("Grids", gridParent.get());
+    container->transform().SetLocalPosition({0, 0, 0});
+    int k = 0;
+    for (int c = 0; c < grid->width; ++c) {
+        for (int r = 0; r < grid->height; ++r, ++k) {
+            int v =
+                k < static_cast<int>(grid->gridIndex.size()) ? grid->gridIndex[static_cast<size_t>(k)] : 0;
+            bool coin = isBonusLevel && v != 2;
+            engine::SceneObject* piece = TakePiece(coin);
+            if (piece == nullptr) {
+                continue;
+            }
+            engine::Tween::Kill(piece->transform());
+            if (coin) {
+                piece->SetTag("Coin");
+                piece->transform().SetLocalEulerAngles({0, 90, 0});
+            } else {
+                piece->transform().SetLocalEulerAngles({0, 0, 0});
+                piece->SetTag(v == 1 ? "Cube_Good" : "Cube_Bad");
+            }
+            if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
+                engine::DestroyImmediate(body);
+            }
+            if (auto* collider = piece->GetComponent<engine::BoxCollider>()) {
+                collider->isTrigger = true;
+            }
+            piece->SetParent(container, false);
+            piece->transform().SetLocalPosition(
+                {static_cast<float>(c - grid->width / 2), static_cast<float>(r - grid->height / 2), -1});
+            engine::Color color = v == 1 ? kGoodColor : kBadColor;
+            if (auto* renderer = piece->GetComponent<engine::MeshRenderer>()) {
+                renderer->material()->color = color;
+            }
+            Block* block = piece->GetComponent<Block>();
+            if (block == nullptr) {
+                block = piece->AddComponent<Block>();
+            }
+            block->blockColor = color;
+            if (v == 0) {
+                piece->SetActive(false);
+            } else if (v == 1) {
+                progress += 1;
+            } else if (v == 2) {
+                badBlocks.emplace_back(piece);
+            }
+            levelBlocks.emplace_back(piece);
+        }
+    }
+    total = progress;
+    container->transform().SetPosition(grid->girdPos);
+    container->AddComponent<Check>()->data = grid;
+    objGrids.emplace_back(container);
+}
+
+void GameManager::ChangeSkin(int skinId) {
+    Player* eater = player.get();
+    if (skinId < 0 || skinId >= static_cast<int>(meshSkins.size()) ||
+        skinId >= static_cast<int>(texSkins.size())) {
+        engine::Log::Error("ChangeSkin: no mesh or texture for skin " + std::to_string(skinId) +
+                           "; the eater keeps its skin");
+        return;
+    }
+    if (eater != nullptr) {
+        if (auto* renderer = eater->GetComponent<engine::MeshRenderer>()) {
+            renderer->mesh = meshSkins[static_cast<size_t>(skinId)];
+            renderer->material()->mainTexture = texSkins[static_cast<size_t>(skinId)];
+        }
+    }
+    Store().SetInt(SettingsKeys::CurSkin, skinId);
+}
+
+void GameManager::OnApplicationQuit() {
+    if (!curData->empty()) {
+        Store().SetString(SettingsKeys::Level, Store().GetString(SettingsKeys::Level, ""));
+    }
+}
+
+// ---- outcome ----
+
+bool GameManager::Contains(const std::vector<Piece>& pool, const engine::SceneObject* obj) {
+    return std::any_of(pool.begin(), pool.end(), [obj](const Piece& p) { return p.get() == obj; });
+}
+
+void GameManager::AddOnce(std::vector<Piece>& pool, engine::SceneObject* obj) {
+    if (obj != nullptr && !Contains(pool, obj)) {
+        pool.emplace_back(obj);
+    }
+}
+
+void GameManager::RefreshProgress(engine::SceneObject* block) {
+    if (block == nullptr) {
+        return;
+    }
+    block->SetParent(Pool.get(), true);
+    collectedBlocks_.emplace_back(block);
+    progress -= 1;
+    if (progress <= 0) {
+        facade().SendNotification(Notifications::RestoreAnim);
+        facade().SendNotification(Notifications::Complete);
+        StartRoutine(WaitForWin(Piece(block)), "WaitForWin");
+    }
+}
+
+engine::Routine GameManager::WaitForWin(Piece block) {
+    co_await engine::WaitSeconds{1};
+    StartRoutine(ShowWinPanel(block), "ShowWinPanel");
+}
+
+void GameManager::SendOutcomeScreen(bool won) {
+    if (UIManager::instance == nullptr) {
+        return;
+    }
+    if (isBonusLevel) {
+        int coins = static_cast<int>(total - progress);
+        UIManager::instance->OpenUI(EUITYPE::UIBonus, [coins](UIBase* ui) {
+            if (auto* bonus = dynamic_cast<UIBonus*>(ui)) {
+                bonus->Init(coins);
+            }
+        });
+    } else if (won) {
+        std::string levelId = std::to_string(DisplayedLevelNumber());
+        UIManager::instance->OpenUI(EUITYPE::UIWin, [levelId](UIBase* ui) {
+            if (auto* win = dynamic_cast<UIWin*>(ui)) {
+                win->Init(levelId);
+            }
+        });
+    } else {
+        float done = total > 0 ? (total - progress) / total : 0.0f;
+        UIManager::instance->OpenUI(EUITYPE::UIFail, [done](UIBase* ui) {
+            if (auto* fail = dynamic_cast<UIFail*>(ui)) {
+                fail->Init(done);
+            }
+        });
+    }
+}
+
+engine::Routine GameManager::ShowWinPanel(Piece block) {
+    bool bonus = isBonusLevel;
+    SendOutcomeScreen(true);
+    co_await engine::WaitSeconds{1.5f};
+    if (engine::SceneObject* piece = block.get()) {
+        AddOnce(bonus ? coinPool : cubePool, piece);
+    }
+}
+
+void GameManager::GameOver() {
+    SendOutcomeScreen(false);
+}
+
+void GameManager::ParkCollectedPiece(const Piece& piece) {
+    engine::SceneObject* obj = piece.get();
+    if (obj == nullptr || Contains(cubePool, obj) || Contains(coinPool, obj)) {
+        return;
+    }
+    // Its knock-away tweens would otherwise go on moving it after it is reused.
+    engine::Tween::Kill(obj->transform());
+    obj->SetParent(Pool.get(), true);
+    obj->SetActive(false);
+    AddOnce(isBonusLevel ? coinPool : cubePool, obj);
+}
+
+void GameManager::ParkLevel() {
+    for (const Piece& piece : levelBlocks) {
+        engine::SceneObject* obj = piece.get();
+        if (obj == nullptr) {
+            continue;
+        }
+        const std::string& tag = obj->tag();
+        if (!Contains(cubePool, obj) && tag.find("Cube") != std::string::npos) {
+            obj->SetParent(Pool.get(), true);
+            cubePool.emplace_back(obj);
+        }
+        if (!Contains(coinPool, obj) && tag == "Coin") {
+            obj->SetParent(Pool.get(), true);
+            coinPool.emplace_back(obj);
+        }
+        obj->SetActive(false);
+    }
+    for (const Piece& piece : collectedBlocks_) {
+        ParkCollectedPiece(piece);
+    }
+    collectedBlocks_.clear();
+    for (const Piece& grid : objGrids) {
+        if (engine::SceneObject* obj = grid.get()) {
+            engine::Destroy(obj);
+        }
+    }
+}
+
+void GameManager::RePlay() {
+    facade().SendNotification(Notifications::StopAnim);
+    if (auto* eater = player.get()) {
+        eater->Init();
+    }
+    ParkLevel();
+    CreateLevel();
+}
+
+void GameManager::ToNextLevel() {
+    facade().SendNotification(Notifications::StopAnim);
+    if (auto* eater = player.get()) {
+        eater->Init();
+    }
+    ParkLevel();
+    int current = ParseDecimal(StoredLevel()).value_or(0);
+    LoadLevel(std::to_string(current + 1));
+}
+
+void GameManager::Revive() {
+    if (auto* eater = player.get()) {
+        eater->Init();
+    }
+    facade().SendNotification(Notifications::StopAnim);
+    facade().SendNotification(Notifications::DoAnim);
+}
+
+void GameManager::RecoveryBlock() {
+    facade().SendNotification(Notifications::StopAnim);
+    ParkLevel();
+}
+
+void GameManager::Broken(engine::SceneObject* obj) {
+    if (obj == nullptr || Contains(cubePool, obj)) {
+        return;
+    }
+    obj->SetParent(Pool.get(), true);
+    obj->SetActive(false);
+    cubePool.emplace_back(obj);
+    engine::SceneObject* effect = nullptr;
+    while (!brokenPool.empty() && effect == nullptr) {
+        effect = brokenPool.front().get();
+        brokenPool.erase(brokenPool.begin());
+    }
+    if (effect == nullptr) {
+        effect = engine::Instantiate(objBroken, Pool.get());
+    }
+    if (effect != nullptr) {
+        effect->SetParent(Pool.get(), true);
+        effect->transform().SetPosition(obj->transform().position());
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+            particles->Play();
+        }
+        StartRoutine(AddToPool(Piece(effect)));
+    }
+    PlayOnce(brokenClip);
+    if (ShakeEnabled()) {
+        Vibration::Vibrate(5);
+    }
+}
+
+engine::Routine GameManager::AddToPool(Piece effect) {
+    co_await engine::WaitSeconds{5};
+    if (engine::SceneObject* obj = effect.get()) {
+        brokenPool.emplace_back(obj);
+    }
+}
+
+void GameManager::KnockAwayBadCube(engine::SceneObject& cube) {
+    if (cube.GetComponent<engine::Rigidbody>() == nullptr) {
+        cube.AddComponent<engine::Rigidbody>()->useGravity = true;
+    }
+    if (auto* collider = cube.GetComponent<engine::BoxCollider>()) {
+        collider->isTrigger = false;
+    }
+    engine::Transform& t = cube.transform();
+    const engine::Vec3 p = t.localPosition();
+    engine::Tween::ShakeRotation(t, 2, engine::Random::Range(180.0f, 360.0f), 0, 90, true);
+    engine::Tween::MoveLocal(t, p + engine::Vec3{engine::Random::Range(-4.0f, 4.0f), 0, -1}, 1.5f);
+    engine::Tween::MoveLocalY(t, p.y + engine::Random::Range(1.0f, 2.0f), 0.25f)
+        .SetEase(engine::Ease::InOutQuad);
+    engine::Tween::MoveLocalY(t, p.y - 50, 1).SetEase(engine::Ease::InQuad).SetDelay(0.25f);
+}
+
+engine::Routine GameManager::Win() {
+    // Rows by exact world height, highest first; pieces keep their order within a row.
+    std::map<float, std::vector<Piece>, std::greater<float>> rows;
+    for (const Piece& piece : badBlocks) {
+        if (engine::SceneObject* obj = piece.get()) {
+            rows[obj->transform().position().y].push_back(piece);
+        }
+    }
+    for (auto& [y, row] : rows) {
+        for (const Piece& piece : row) {
+            if (engine::SceneObject* obj = piece.get()) {
+                KnockAwayBadCube(*obj);
+            }
+        }
+        co_await engine::WaitSeconds{0.1f};
+    }
+    Invoke("PlayWinEffect", 1, [this] { PlayWinEffect(); });
+}
+
+void GameManager::PlayWinEffect() {
+    if (auto* effect = effectWin.get()) {
+        effect->Play();
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "framework/ComponentEx.h"
+#include "gameplay/Player.h"
+#include "level/LevelManager.h"
+#include "services/ThemeData.h"
+
+/// The one gameplay controller: builds the ground and the levels, counts progress, and answers
+/// the outcome of a level (win, game over, replay, revive, next, back to the menu).
+class GameManager : public zentik::framework::ComponentEx {
+  public:
+    using Level = LevelManager::Level;
+    using Piece = engine::Ref<engine::SceneObject>;
+
+    std::shared_ptr<engine::AudioClip> brokenClip;
+    std::shared_ptr<engine::Template> objCube;
+    engine::Ref<engine::SceneObject> objGround;
+    std::shared_ptr<engine::Template> objGrid;
+    std::shared_ptr<engine::Template> objCoin;
+    engine::Ref<Player> player;
+    engine::Ref<engine::SceneObject> gridParent;
+    engine::Ref<engine::SceneObject> Pool;
+    engine::Ref<engine::ParticleSystem> effectWin;
+    std::shared_ptr<engine::Template> objBroken;
+    std::vector<std::shared_ptr<engine::Mesh>> meshSkins;
+    std::vector<std::shared_ptr<engine::Texture>> texSkins;
+    std::vector<Piece> cubePool;
+    std::vector<Piece> coinPool;
+    std::vector<Piece> brokenPool;
+    std::vector<Level> allDatas;
+    /// The level in play; its grids' animation records point into it.
+    std::shared_ptr<const Level> curData = std::make_shared<const Level>();
+    std::vector<Piece> levelBlocks;
+    std::vector<Piece> badBlocks;
+    std::vector<Piece> objGrids;
+    float total = 0;
+    float progress = 0;
+    bool isBonusLevel = false;
+    ThemeData curTheme;
+    std::shared_ptr<engine::Material> matFrame;
+    std::vector<std::shared_ptr<engine::Material>> matBlock01;
+    std::vector<std::shared_ptr<engine::Material>> matBlock02;
+
+    static constexpr int kGroundMinX = -10;
+    static constexpr int kGroundMaxX = 10;
+    static constexpr int kGroundMinY = -20;
+    static constexpr int kGroundMaxY = 19;
+
+    void Reflect(engine::Fields& f) override;
+    void Start() override;
+    void OnApplicationQuit() override;
+    std::vector<std::string> ListNotificationInterests() override;
+    void HandleNotification(zentik::framework::INotification& notification) override;
+
+    void InitGame();
+    void CreatGround();
+    void LoadLevel(std::string levelId);
+    void CreateLevel();
+    void ChangeSkin(int skinId);
+
+    void RefreshProgress(engine::SceneObject* block);
+    void GameOver();
+    void RePlay();
+    void ToNextLevel();
+    void Revive();
+    void RecoveryBlock();
+    void Broken(engine::SceneObject* obj);
+    void PlayWinEffect();
+    /// The stored level id plus the number of levels times the stored wrap count.
+    int DisplayedLevelNumber() const;
+
+  private:
+    engine::Routine WaitForWin(Piece block);
+    engine::Routine ShowWinPanel(Piece block);
+    engine::Routine AddToPool(Piece effect);
+    engine::Routine Win();
+
+    void FitCameraToScreen();
+    engine::SceneObject* TakePiece(bool coin);
+    void BuildGrid(const std::shared_ptr<const GridData>& grid);
+    void ParkLevel();
+    void ParkCollectedPiece(const Piece& piece);
+    void KnockAwayBadCube(engine::SceneObject& cube);
+    void SendOutcomeScreen(bool won);
+    static bool Contains(const std::vector<Piece>& pool, const engine::SceneObject* obj);
+    static void AddOnce(std::vector<Piece>& pool, engine::SceneObject* obj);
+    std::string StoredLevel() const;
+
+    /// Pieces collected in the level in play (the last one of a completed level joins its pool
+    /// after the result screen opens; the others are reclaimed when the level is parked).
+    std::vector<Piece> collectedBlocks_;
+};

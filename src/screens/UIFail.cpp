@@ -1,0 +1,125 @@
+#include "screens/UIFail.h"
+
+#include <cmath>
+
+#include "engine/data/Fields.h"
+#include "engine/data/SettingsStore.h"
+#include "framework/GameConstants.h"
+#include "gameplay/CoinData.h"
+#include "screens/ScreenTweens.h"
+#include "screens/UIManager.h"
+
+using engine::Ease;
+using namespace screens;
+using namespace zentik::framework;
+
+void UIFail::Reflect(engine::Fields& f) {
+    UIBase::Reflect(f);
+    f("Bg", Bg)("transTitle", transTitle)("txtTitle", txtTitle)("txtProgress", txtProgress)(
+        "btnReplay", btnReplay)("btnHome", btnHome)("btnCoin", btnCoin);
+}
+
+void UIFail::Init(float progress) {
+    if (txtProgress) {
+        // Whole percent, halves away from zero.
+        txtProgress->text =
+            "Complete  " + std::to_string(static_cast<int>(std::lround(progress * 100))) + "%";
+    }
+}
+
+void UIFail::OnEnter() {
+    int coins = engine::SettingsStore::Current().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin);
+    if (btnCoin) {
+        btnCoin->SetInteractable(coins >= kRevivePrice);
+    }
+    sceneObject().SetActive(true);
+    StartRoutine(Enter(), "Enter");
+    if (btnReplay) {
+        replayListener_ = btnReplay->onClick.AddListener([this] { OnBtnReplayClick(); });
+    }
+    if (btnHome) {
+        homeListener_ = btnHome->onClick.AddListener([this] { OnBtnHomeClick(); });
+    }
+    if (btnCoin) {
+        coinListener_ = btnCoin->onClick.AddListener([this] { OnBtnCoinClick(); });
+    }
+    UIBase::OnEnter();
+}
+
+engine::Routine UIFail::Enter() {
+    MoveLocalXTo(transTitle.get(), 0, animTime, Ease::Linear);
+    co_await engine::WaitSeconds{animTime};
+    ScaleTo(ObjectOf(txtTitle), 1, animTime, Ease::OutBack);
+    co_await engine::WaitSeconds{0.1f};
+    ScaleTo(ObjectOf(txtProgress), 1, animTime, Ease::OutBack);
+    co_await engine::WaitSeconds{0.1f};
+    MoveBy(ObjectOf(btnCoin), {0, 265, 0}, animTime, Ease::OutBack);
+    co_await engine::WaitSeconds{animTime};
+    MoveBy(ObjectOf(btnReplay), {0, 245, 0}, animTime, Ease::OutBack);
+    MoveBy(ObjectOf(btnHome), {0, 250, 0}, animTime, Ease::OutBack);
+    co_await engine::WaitSeconds{animTime};
+    _handleAble = true;
+}
+
+void UIFail::OnBtnReplayClick() {
+    if (!_handleAble) {
+        return;
+    }
+    _handleAble = false;
+    PlayClick();
+    StartRoutine(Exit([this] { facade().SendNotification(Notifications::RePlay); }), "Exit");
+}
+
+void UIFail::OnBtnHomeClick() {
+    if (!_handleAble) {
+        return;
+    }
+    _handleAble = false;
+    PlayClick();
+    facade().SendNotification(Notifications::Recovery);
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->OpenUI(EUITYPE::UIMainMenu, nullptr);
+        UIManager::instance->CloseUI(this);
+    }
+}
+
+void UIFail::OnBtnCoinClick() {
+    if (!_handleAble) {
+        return;
+    }
+    _handleAble = false;
+    PlayClick();
+    facade().SendNotification(Notifications::AddCoin, std::make_shared<CoinData>(nullptr, -kRevivePrice));
+    StartRoutine(Exit([this] { facade().SendNotification(Notifications::Revive, true); }), "Exit");
+}
+
+engine::Routine UIFail::Exit(std::function<void()> action) {
+    ScaleTo(Bg.get(), 0, animTime, Ease::InBack);
+    co_await engine::WaitSeconds{animTime};
+    if (action) {
+        action();
+    }
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->CloseUI(this);
+    }
+}
+
+void UIFail::OnExit() {
+    if (btnReplay) {
+        btnReplay->onClick.RemoveListener(replayListener_);
+    }
+    if (btnHome) {
+        btnHome->onClick.RemoveListener(homeListener_);
+    }
+    if (btnCoin) {
+        btnCoin->onClick.RemoveListener(coinListener_);
+    }
+    _handleAble = false;
+}
+
+void UIFail::OnResume() {
+    _handleAble = true;
+}
+void UIFail::OnPause() {
+    _handleAble = false;
+}

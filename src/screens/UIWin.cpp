@@ -1,0 +1,74 @@
+#include "screens/UIWin.h"
+
+#include "engine/data/Fields.h"
+#include "framework/GameConstants.h"
+#include "gameplay/AudioManager.h"
+#include "screens/ScreenTweens.h"
+#include "screens/UIManager.h"
+
+using engine::Ease;
+using namespace screens;
+
+void UIWin::Reflect(engine::Fields& f) {
+    UIBase::Reflect(f);
+    f("Bg", Bg)("transTitle", transTitle)("eftFirework", eftFirework)("txtTitle", txtTitle)(
+        "txtLevel", txtLevel)("btnNext", btnNext)("winClip", winClip);
+}
+
+void UIWin::Init(const std::string& levelId) {
+    if (txtLevel) {
+        txtLevel->text = "Level  " + levelId;
+    }
+}
+
+void UIWin::OnEnter() {
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->PlaySFX(winClip, 1, nullptr);
+    }
+    // The base hook activates the screen, which must be live before its routine starts.
+    sceneObject().SetActive(true);
+    StartRoutine(Enter(), "Enter");
+    if (btnNext) {
+        nextListener_ = btnNext->onClick.AddListener([this] { OnBtnNextClick(); });
+    }
+    UIBase::OnEnter();
+}
+
+engine::Routine UIWin::Enter() {
+    MoveLocalXTo(transTitle.get(), 0, animTime, Ease::Linear);
+    co_await engine::WaitSeconds{animTime};
+    ScaleTo(ObjectOf(txtTitle), 1, animTime, Ease::OutBack);
+    co_await engine::WaitSeconds{0.1f};
+    ScaleTo(ObjectOf(txtLevel), 1, animTime, Ease::OutBack);
+    co_await engine::WaitSeconds{animTime};
+    if (eftFirework) {
+        eftFirework->Play();
+    }
+    co_await engine::WaitSeconds{1};
+    ScaleTo(ObjectOf(btnNext), 1, animTime, Ease::OutBack);
+}
+
+void UIWin::OnBtnNextClick() {
+    if (!_handleAble) {
+        return;
+    }
+    _handleAble = false;
+    PlayClick();
+    StartRoutine(Exit(), "Exit");
+}
+
+engine::Routine UIWin::Exit() {
+    ScaleTo(Bg.get(), 0, animTime, Ease::InBack);
+    co_await engine::WaitSeconds{animTime};
+    facade().SendNotification(zentik::framework::Notifications::Next);
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->CloseUI(this);
+    }
+}
+
+void UIWin::OnExit() {
+    if (btnNext) {
+        btnNext->onClick.RemoveListener(nextListener_);
+    }
+    UIBase::OnExit();
+}
