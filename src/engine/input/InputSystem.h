@@ -15,6 +15,8 @@ class InputSystem : public SceneSystem {
   public:
     static constexpr ScenePhase kPhase = ScenePhase::Input;
 
+    InputSystem();
+
     void Step(Scene& scene, float dt) override;
 
     void Push(const PointerSample& sample) { pending_.push_back(sample); }

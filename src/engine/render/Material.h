@@ -13,7 +13,8 @@ class Texture;
 
 /// How a surface looks: main colour and main texture (multiplied), lit or unlit.
 /// Loaded from JSON by resource path ("Materials/Ground" → resources/Materials/Ground.json):
-/// {"color": [r, g, b, a], "mainTexture": "Textures/X", "shader": "Lit"}, every key optional.
+/// {"color": [r, g, b, a], "mainTexture": "Textures/X", "shader": 0}, every key optional
+/// (shader: 0 lit, 1 unlit, 2 transparent).
 /// Changing a loaded material changes it for every renderer that shares it; a MeshRenderer's
 /// material() gives the object a copy of its own.
 class Material : public Asset {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -90,6 +91,7 @@ class ParticleSystem : public Component {
     bool emitting_ = false;
     float time_ = 0;
     float emitDebt_ = 0;
+    uint64_t rng_ = 0;
     std::vector<Particle> particles_;
 };
 

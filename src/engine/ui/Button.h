@@ -35,6 +35,8 @@ class Button : public Component, public UIPointerTarget {
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     void SetInteractable(bool value);
     bool isPressed() const { return pressed_; }
+    /// The colour it multiplies its target graphic with now: disabled, pressed or normal.
+    Color currentTint() const;
 
     /// Clicks as if tapped (an accepted click only when interactable).
     void Press();

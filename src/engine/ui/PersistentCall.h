@@ -15,6 +15,11 @@ class Fields;
 /// component of type `component` on object `target`. The method must be registered with
 /// ComponentMethods under "<component>.<method>".
 struct PersistentCall {
+    PersistentCall() = default;
+    PersistentCall(const PersistentCall&) = default;
+    // Not assignable on purpose: cloning then copies field by field, which remaps `target` into the clone.
+    PersistentCall& operator=(const PersistentCall&) = delete;
+
     Ref<SceneObject> target;
     std::string component;
     std::string method;

@@ -71,6 +71,8 @@ class RectTransform : public Component {
     /// lower-left.
     std::array<Vec2, 4> GetCanvasCorners();
     std::array<Vec2, 4> GetScreenCorners();
+    /// Corners of a rectangle of the element's local space, in screen pixels.
+    std::array<Vec2, 4> LocalRectToScreen(Rect local);
     /// Bounding rectangles of those corners (exact for elements that are not rotated).
     Rect canvasRect();
     Rect screenRect();
@@ -93,8 +95,10 @@ class RectTransform : public Component {
     void Sync();
 
   private:
+    bool IsRootCanvasRect() const;
     Vec2 AnchorReference();
     void PlaceFromAnchored();
+    void SyncAncestors();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

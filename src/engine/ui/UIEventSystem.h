@@ -36,13 +36,13 @@ class UIEventSystem {
 
   private:
     void Press(Scene& scene);
-    void Move();
+    void Move(Scene& scene);
     void Release(Scene& scene);
 
     PointerEventData data_;
     Ref<Component> pressTarget_;
     Ref<Component> dragTarget_;
-    Ref<SceneObject> hovered_;
+    bool pointerInsidePress_ = false;
     bool pressed_ = false;
 };
 

@@ -1,0 +1,51 @@
+#include "engine/audio/AudioClip.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/WavInfo.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+
+namespace engine {
+
+std::string AudioClip::name() const {
+    const std::string& p = path();
+    if (p.empty()) {
+        return file_.stem().string();
+    }
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("cannot read audio clip " + file.string());
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string bytes = ss.str();
+    WavInfo info;
+    std::string error;
+    if (!WavInfo::Parse(bytes, info, error)) {
+        Log::Error(file.string() + ": broken WAV file: " + error);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(file, static_cast<float>(info.lengthSeconds()), info.channels,
+                                       info.sampleRate);
+}
+
+void RegisterAudioClipLoader() {
+    Resources::RegisterLoader<AudioClip>([](const std::string& path) -> std::shared_ptr<AudioClip> {
+        auto file = Resources::Locate(path, {".wav"});
+        if (!file) {
+            Log::Error("audio clip not found: " + path);
+            return nullptr;
+        }
+        return AudioClip::LoadWav(*file);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/data/Fields.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+/// The own material is no template value: templates never write it, dumps show null, and a
+/// clone gets a copy of its own.
+template <>
+struct FieldTraits<MeshRenderer::OwnMaterial> {
+    static void Read(const Json& j, MeshRenderer::OwnMaterial& out, const FieldReadContext&) {
+        if (!j.is_null()) {
+            throw FieldError("the object's own material is made at run time, not set in a template");
+        }
+        out.material.reset();
+    }
+    static Json Write(const MeshRenderer::OwnMaterial&, const FieldWriteContext&) { return nullptr; }
+    static void Copy(MeshRenderer::OwnMaterial& dst, const MeshRenderer::OwnMaterial& src,
+                     const FieldCloneContext&) {
+        dst.material = src.material ? std::make_shared<Material>(*src.material) : nullptr;
+    }
+};
+
+void MeshRenderer::Reflect(Fields& f) {
+    f("mesh", mesh)("sharedMaterial", sharedMaterial)("castShadows", castShadows)("ownMaterial", own_);
+}
+
+std::shared_ptr<Material> MeshRenderer::material() {
+    if (!own_.material) {
+        own_.material =
+            sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+    }
+    return own_.material;
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    sharedMaterial = std::move(m);
+    own_.material.reset();
+}
+
+}  // namespace engine

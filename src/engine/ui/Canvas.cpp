@@ -1,0 +1,172 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/Scene.h"
+#include "engine/data/Fields.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void Canvas::Reflect(Fields& f) {
+    f("referenceResolution", referenceResolution)("scaleMode", scaleMode)(
+        "matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder);
+}
+
+void Canvas::Awake() {
+    if (GetComponent<RectTransform>() == nullptr) {
+        sceneObject().AddComponent<RectTransform>();
+    }
+}
+
+void Canvas::OnEnable() {
+    Scene& scene = sceneObject().scene();
+    scene.System<InputSystem>();
+    scene.System<UISystem>();
+}
+
+void Canvas::OnDisable() {}
+
+RectTransform* Canvas::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent()) {
+        if (o->GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent()) {
+        if (Canvas* c = o->GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    return root;
+}
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, ScaleMode mode, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) {
+        return 1;
+    }
+    float byWidth = screen.x / reference.x;
+    float byHeight = screen.y / reference.y;
+    if (mode == ScaleMode::Expand) {
+        return std::fmin(byWidth, byHeight);
+    }
+    float t = Clamp01(match);
+    return std::exp2(std::log2(byWidth) * (1 - t) + std::log2(byHeight) * t);
+}
+
+Vec2 Canvas::screenSize() const {
+    if (!Platform::HasCurrent()) {
+        return referenceResolution;
+    }
+    const Platform& p = Platform::Current();
+    return {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())};
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = this;
+    for (SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent()) {
+        if (Canvas* c = o->GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    return ScaleFactorFor(root->screenSize(), root->referenceResolution, root->scaleMode,
+                          root->matchWidthOrHeight);
+}
+
+Vec2 Canvas::size() const {
+    return screenSize() * (1.0f / scaleFactor());
+}
+
+Vec2 Canvas::LocalToCanvas(Vec3 local) {
+    RectTransform* rt = rectTransform();
+    Rect r = rt != nullptr ? rt->rect() : Rect{0, 0, size().x, size().y};
+    return Vec2{local.x, local.y} - r.min();
+}
+
+Vec3 Canvas::CanvasToLocal(Vec2 canvas) {
+    RectTransform* rt = rectTransform();
+    Rect r = rt != nullptr ? rt->rect() : Rect{0, 0, size().x, size().y};
+    Vec2 p = canvas + r.min();
+    return {p.x, p.y, 0};
+}
+
+namespace {
+void CollectFrom(SceneObject& obj, std::vector<Graphic*>& out) {
+    if (!obj.activeInHierarchy()) {
+        return;
+    }
+    for (Graphic* g : obj.GetComponents<Graphic>()) {
+        if (g->isDrawn()) {
+            out.push_back(g);
+        }
+    }
+    for (SceneObject* child : obj.children()) {
+        CollectFrom(*child, out);
+    }
+}
+
+void SyncTree(SceneObject& obj) {
+    if (auto* rt = obj.GetComponent<RectTransform>()) {
+        rt->Sync();
+    }
+    for (SceneObject* child : obj.children()) {
+        SyncTree(*child);
+    }
+}
+}  // namespace
+
+std::vector<Graphic*> Canvas::CollectGraphics() {
+    std::vector<Graphic*> out;
+    CollectFrom(sceneObject(), out);
+    return out;
+}
+
+std::vector<UIDrawItem> Canvas::CollectDrawItems() {
+    std::vector<UIDrawItem> out;
+    for (Graphic* g : CollectGraphics()) {
+        RectTransform* rt = g->rectTransform();
+        if (rt == nullptr) {
+            continue;
+        }
+        auto* image = dynamic_cast<Image*>(g);
+        auto corners = image != nullptr ? rt->LocalRectToScreen(image->drawRect()) : rt->GetScreenCorners();
+        out.push_back({g, corners, g->drawColor()});
+    }
+    return out;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases(Scene& scene) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
+            out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::LayoutAll(Scene& scene) {
+    for (Canvas* c : RootCanvases(scene)) {
+        SyncTree(c->sceneObject());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/Fields.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 Xy(Vec3 v) {
+    return {v.x, v.y};
+}
+Rect Bounds(const std::array<Vec2, 4>& c) {
+    Vec2 lo = c[0], hi = c[0];
+    for (Vec2 p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::MinMax(lo, hi);
+}
+}  // namespace
+
+void RectTransform::Reflect(Fields& f) {
+    if (hasAwoken()) {
+        Sync();  // a clone copies the live placement
+    }
+    f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("sizeDelta", sizeDelta_)(
+        "anchoredPosition", anchoredPosition_);
+}
+
+void RectTransform::Awake() {
+    Sync();
+}
+
+bool RectTransform::IsRootCanvasRect() const {
+    Canvas* c = GetComponent<Canvas>();
+    return c != nullptr && c->isRootCanvas();
+}
+
+Canvas* RectTransform::canvas() const {
+    for (SceneObject* o = &sceneObject(); o != nullptr; o = o->parent()) {
+        if (Canvas* c = o->GetComponent<Canvas>()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* c = canvas();
+    return c != nullptr ? c->rootCanvas() : nullptr;
+}
+
+Rect RectTransform::parentRect() {
+    if (SceneObject* p = sceneObject().parent()) {
+        if (auto* prt = p->GetComponent<RectTransform>()) {
+            return prt->rect();
+        }
+    }
+    return {};
+}
+
+Rect RectTransform::rect() {
+    Vec2 size;
+    if (IsRootCanvasRect()) {
+        size = GetComponent<Canvas>()->size();
+    } else {
+        size = Mul(parentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    }
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() {
+    Rect parent = parentRect();
+    Vec2 anchorPoint = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
+    return parent.min() + Mul(parent.size(), anchorPoint);
+}
+
+void RectTransform::PlaceFromAnchored() {
+    Vec2 reference = AnchorReference();
+    Vec3 local = transform().localPosition();
+    Vec2 target = reference + anchoredPosition_;
+    if (local.x != target.x || local.y != target.y) {
+        transform().SetLocalPosition({target.x, target.y, local.z});
+    }
+    lastLocal_ = target;
+    lastReference_ = reference;
+    placed_ = true;
+}
+
+void RectTransform::Sync() {
+    if (IsRootCanvasRect()) {
+        return;  // the root canvas is the frame of reference, not placed in one
+    }
+    if (!placed_) {
+        PlaceFromAnchored();
+        return;
+    }
+    Vec2 local = Xy(transform().localPosition());
+    Vec2 reference = AnchorReference();
+    if (local != lastLocal_) {
+        anchoredPosition_ = local - reference;  // moved through the Transform: adopt it
+        lastLocal_ = local;
+        lastReference_ = reference;
+    } else if (reference != lastReference_) {
+        PlaceFromAnchored();  // the parent changed size: keep the anchored position
+    }
+}
+
+void RectTransform::SyncAncestors() {
+    for (SceneObject* o = &sceneObject(); o != nullptr; o = o->parent()) {
+        if (auto* rt = o->GetComponent<RectTransform>()) {
+            rt->Sync();
+        }
+    }
+}
+
+Vec2 RectTransform::anchoredPosition() {
+    Sync();
+    return anchoredPosition_;
+}
+
+Vec2 RectTransform::offsetMin() {
+    return anchoredPosition() - Mul(sizeDelta_, pivot_);
+}
+
+Vec2 RectTransform::offsetMax() {
+    return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_);
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    Sync();
+    anchorMin_ = v;
+    PlaceFromAnchored();
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+    Sync();
+    anchorMax_ = v;
+    PlaceFromAnchored();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    Sync();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    PlaceFromAnchored();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    Sync();
+    pivot_ = v;
+    PlaceFromAnchored();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+    Sync();
+    sizeDelta_ = v;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    Sync();
+    anchoredPosition_ = v;
+    PlaceFromAnchored();
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    Sync();
+    Vec2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
+    sizeDelta_ = sizeDelta_ - offset;
+    anchoredPosition_ += Mul(offset, Vec2{1, 1} - pivot_);
+    PlaceFromAnchored();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    Sync();
+    Vec2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vec2{1, 1} - pivot_));
+    sizeDelta_ += offset;
+    anchoredPosition_ += Mul(offset, pivot_);
+    PlaceFromAnchored();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Sync();
+    Vec2 parent = parentRect().size();
+    if (axis == Axis::Horizontal) {
+        sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+    } else {
+        sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+    }
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() {
+    SyncAncestors();
+    Rect r = rect();
+    const Transform& t = transform();
+    return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.xMax(), r.y, 0}),
+            t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.x, r.yMax(), 0})};
+}
+
+std::array<Vec2, 4> RectTransform::GetCanvasCorners() {
+    Canvas* root = rootCanvas();
+    auto world = GetWorldCorners();
+    std::array<Vec2, 4> out{};
+    if (root == nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            out[i] = Xy(world[i]);
+        }
+        return out;
+    }
+    const Transform& ct = root->transform();
+    for (int i = 0; i < 4; ++i) {
+        out[i] = root->LocalToCanvas(ct.InverseTransformPoint(world[i]));
+    }
+    return out;
+}
+
+std::array<Vec2, 4> RectTransform::GetScreenCorners() {
+    return LocalRectToScreen(rect());
+}
+
+std::array<Vec2, 4> RectTransform::LocalRectToScreen(Rect r) {
+    SyncAncestors();
+    Canvas* root = rootCanvas();
+    const Transform& t = transform();
+    Vec3 world[4] = {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.xMax(), r.y, 0}),
+                     t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.x, r.yMax(), 0})};
+    std::array<Vec2, 4> out{};
+    for (int i = 0; i < 4; ++i) {
+        out[i] =
+            root != nullptr
+                ? root->CanvasToScreen(root->LocalToCanvas(root->transform().InverseTransformPoint(world[i])))
+                : Xy(world[i]);
+    }
+    return out;
+}
+
+Rect RectTransform::canvasRect() {
+    return Bounds(GetCanvasCorners());
+}
+
+Rect RectTransform::screenRect() {
+    return Bounds(GetScreenCorners());
+}
+
+bool RectTransform::ScreenPointToLocal(Vec2 screenPoint, Vec2& local) {
+    Canvas* root = rootCanvas();
+    if (root == nullptr) {
+        return false;
+    }
+    SyncAncestors();
+    Vec3 onCanvas = root->CanvasToLocal(root->ScreenToCanvas(screenPoint));
+    const Mat4& canvasToWorld = root->transform().localToWorldMatrix();
+    Vec3 originWorld = canvasToWorld.TransformPoint(onCanvas);
+    Vec3 dirWorld = canvasToWorld.TransformVector({0, 0, 1});
+    Mat4 worldToLocal = transform().worldToLocalMatrix();
+    Vec3 origin = worldToLocal.TransformPoint(originWorld);
+    Vec3 dir = worldToLocal.TransformVector(dirWorld);
+    if (std::fabs(dir.z) < 1e-6f) {
+        return false;  // seen edge-on
+    }
+    float t = -origin.z / dir.z;
+    local = {origin.x + dir.x * t, origin.y + dir.y * t};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) {
+    Vec2 local;
+    return ScreenPointToLocal(screenPoint, local) && rect().Contains(local);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/ui/UIEventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+template <class Pred>
+Component* FindTarget(SceneObject* obj, Pred wants) {
+    for (; obj != nullptr; obj = obj->parent()) {
+        for (const auto& c : obj->components()) {
+            if (c->isDestroyed() || !c->isActiveAndEnabled()) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<UIPointerTarget*>(c.get()); t != nullptr && wants(*t)) {
+                return c.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+Component* PressTargetAt(Scene& scene, Vec2 p) {
+    Graphic* hit = UIEventSystem::RaycastTop(scene, p);
+    return hit != nullptr
+               ? FindTarget(&hit->sceneObject(), [](UIPointerTarget& t) { return t.HandlesPress(); })
+               : nullptr;
+}
+
+UIPointerTarget* AsTarget(Component* c) {
+    return dynamic_cast<UIPointerTarget*>(c);
+}
+}  // namespace
+
+std::vector<Graphic*> UIEventSystem::RaycastAll(Scene& scene, Vec2 screenPoint) {
+    std::vector<Graphic*> out;
+    auto canvases = Canvas::RootCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        auto graphics = (*it)->CollectGraphics();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if ((*g)->Raycast(screenPoint)) {
+                out.push_back(*g);
+            }
+        }
+    }
+    return out;
+}
+
+Graphic* UIEventSystem::RaycastTop(Scene& scene, Vec2 screenPoint) {
+    auto canvases = Canvas::RootCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        auto graphics = (*it)->CollectGraphics();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if ((*g)->Raycast(screenPoint)) {
+                return *g;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UIEventSystem::Process(Scene& scene) {
+    data_.pointerId = Input::FirstTouchFingerId();
+    data_.position = Input::pointerPosition();
+    data_.delta = Input::rawPointerDelta();
+    if (Input::PrimaryDown()) {
+        if (pressed_) {
+            Release(scene);  // released and pressed again between two frames
+        }
+        Press(scene);
+    }
+    if (pressed_) {
+        Move(scene);
+        if (!Input::PrimaryHeld()) {
+            Release(scene);
+        }
+    }
+}
+
+void UIEventSystem::Press(Scene& scene) {
+    data_.pressPosition = data_.position;
+    data_.eligibleForClick = true;
+    data_.dragging = false;
+    data_.pointerDrag.reset();
+    data_.pointerPress.reset();
+    pressed_ = true;
+    Graphic* hit = RaycastTop(scene, data_.position);
+    SceneObject* obj = hit != nullptr ? &hit->sceneObject() : nullptr;
+    Component* press = FindTarget(obj, [](UIPointerTarget& t) { return t.HandlesPress(); });
+    Component* drag = FindTarget(obj, [](UIPointerTarget& t) { return t.HandlesDrag(); });
+    pressTarget_ = press;
+    dragTarget_ = drag;
+    pointerInsidePress_ = press != nullptr;
+    if (press != nullptr) {
+        data_.pointerPress = &press->sceneObject();
+        AsTarget(press)->OnPointerDown(data_);
+    }
+    if (Component* d = dragTarget_.get()) {
+        AsTarget(d)->OnInitializePotentialDrag(data_);
+    }
+}
+
+void UIEventSystem::Move(Scene& scene) {
+    if (Component* press = pressTarget_.get()) {
+        bool inside = PressTargetAt(scene, data_.position) == press;
+        if (inside != pointerInsidePress_) {
+            pointerInsidePress_ = inside;
+            if (inside) {
+                AsTarget(press)->OnPointerEnter(data_);
+            } else {
+                AsTarget(press)->OnPointerExit(data_);
+            }
+        }
+    }
+    Component* drag = dragTarget_.get();
+    if (drag == nullptr) {
+        return;
+    }
+    if (!data_.dragging && (data_.position - data_.pressPosition).Length() >= dragThreshold) {
+        data_.dragging = true;
+        data_.eligibleForClick = false;
+        data_.pointerDrag = &drag->sceneObject();
+        AsTarget(drag)->OnBeginDrag(data_);
+    }
+    if (data_.dragging && data_.delta != Vec2{}) {
+        if (Component* d = dragTarget_.get()) {
+            AsTarget(d)->OnDrag(data_);
+        }
+    }
+}
+
+void UIEventSystem::Release(Scene& scene) {
+    pressed_ = false;
+    Component* overPress = PressTargetAt(scene, data_.position);
+    if (Component* press = pressTarget_.get()) {
+        AsTarget(press)->OnPointerUp(data_);
+        if (data_.eligibleForClick && overPress == press) {
+            if (Component* still = pressTarget_.get()) {
+                AsTarget(still)->OnPointerClick(data_);
+            }
+        }
+    }
+    if (data_.dragging) {
+        if (Component* d = dragTarget_.get()) {
+            AsTarget(d)->OnEndDrag(data_);
+        }
+    }
+    data_.dragging = false;
+    data_.eligibleForClick = false;
+    data_.pointerPress.reset();
+    data_.pointerDrag.reset();
+    pressTarget_.reset();
+    dragTarget_.reset();
+}
+
+}  // namespace engine
