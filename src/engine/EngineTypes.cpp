@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/Template.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 void RegisterEngineTypes() {
     RegisterTemplateLoader();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterAudioTypes();

@@ -1,0 +1,134 @@
+// One physics step of a full board: 5,000 touching trigger cubes under a turning grid and one
+// kinematic eater sweeping across them, against a brute-force pass over the same board that
+// refreshes every cube's bounds from its world matrix and tests the eater's box against each.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using engine::Vec3;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kColumns = 50;
+constexpr int kRows = 100;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+struct Bounds {
+    Vec3 min;
+    Vec3 max;
+    bool Overlaps(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
+};
+
+Bounds WorldBounds(const engine::Transform& transform, const engine::BoxCollider& box) {
+    const engine::Mat4& m = transform.localToWorldMatrix();
+    Vec3 center = m.TransformPoint(box.center);
+    Vec3 half = box.size * 0.5f;
+    Vec3 extent{std::fabs(m.m[0]) * half.x + std::fabs(m.m[4]) * half.y + std::fabs(m.m[8]) * half.z,
+                std::fabs(m.m[1]) * half.x + std::fabs(m.m[5]) * half.y + std::fabs(m.m[9]) * half.z,
+                std::fabs(m.m[2]) * half.x + std::fabs(m.m[6]) * half.y + std::fabs(m.m[10]) * half.z};
+    return {center - extent, center + extent};
+}
+
+class Board {
+  public:
+    explicit Board(bool turning) : turning_(turning) {
+        engine::Time::Reset();
+        scene_.MakeActive();
+        grid_ = scene_.CreateObject("Grids");
+        for (int c = 0; c < kColumns; ++c) {
+            for (int r = 0; r < kRows; ++r) {
+                auto* cube = scene_.CreateObject("Cube", grid_);
+                cube->transform().SetLocalPosition({float(c - kColumns / 2), float(r - kRows / 2), -1});
+                auto* box = cube->AddComponent<engine::BoxCollider>();
+                box->isTrigger = true;
+                cubes_.push_back(box);
+            }
+        }
+        eater_ = scene_.CreateObject("Eater");
+        eaterBox_ = eater_->AddComponent<engine::BoxCollider>();
+        eaterBox_->isTrigger = true;
+        eater_->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        for (int i = 0; i < 3; ++i) {
+            Advance();
+            scene_.Step(kFrameTime);
+        }
+    }
+
+    void Advance() {
+        ++frame_;
+        if (turning_) {
+            grid_->transform().Rotate({0, 0, 0.75f});
+        }
+        const float t = static_cast<float>(frame_);
+        eater_->transform().SetPosition({20 * std::sin(t * 0.05f), 40 * std::cos(t * 0.031f), -1});
+    }
+
+    void PhysicsStep() { scene_.Step(kFrameTime); }
+
+    int BruteForcePass() const {
+        const Bounds eater = WorldBounds(eater_->transform(), *eaterBox_);
+        int hits = 0;
+        for (const engine::BoxCollider* cube : cubes_) {
+            hits += WorldBounds(cube->transform(), *cube).Overlaps(eater) ? 1 : 0;
+        }
+        return hits;
+    }
+
+  private:
+    bool turning_;
+    engine::Scene scene_;
+    engine::SceneObject* grid_ = nullptr;
+    engine::SceneObject* eater_ = nullptr;
+    engine::BoxCollider* eaterBox_ = nullptr;
+    std::vector<engine::BoxCollider*> cubes_;
+    int frame_ = 0;
+};
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    Board board(state.range(0) != 0);
+    double physicsSeconds = 0;
+    for (auto _ : state) {
+        board.Advance();
+        auto start = Clock::now();
+        board.PhysicsStep();
+        double elapsed = Seconds(Clock::now() - start);
+        physicsSeconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    // The baseline runs as many passes on the same board, moved the same way, in the same run.
+    double bruteSeconds = 0;
+    int hits = 0;
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        board.Advance();
+        auto start = Clock::now();
+        hits += board.BruteForcePass();
+        bruteSeconds += Seconds(Clock::now() - start);
+    }
+    benchmark::DoNotOptimize(hits);
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["us_per_step"] = physicsSeconds / steps * 1e6;
+    state.counters["brute_force_us"] = bruteSeconds / steps * 1e6;
+    state.counters["ratio_to_brute_force"] = physicsSeconds / bruteSeconds;
+}
+
+BENCHMARK(BM_PhysicsStep)->ArgName("turning")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

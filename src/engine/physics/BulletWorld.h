@@ -1,0 +1,40 @@
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+namespace engine {
+
+/// Bullet's collision pipeline and dynamics world, set up so that static colliders never meet each
+/// other: they sit in their own filter group, stay asleep, and their bounds are refreshed only when
+/// their objects move. Colliders of one rigid body never meet each other either.
+class BulletWorld {
+  public:
+    /// Filter groups: a static collider meets only bodies; a body meets both.
+    static constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+    static constexpr int kBodyGroup = btBroadphaseProxy::DefaultFilter;
+    static constexpr int kStaticMask = kBodyGroup;
+    static constexpr int kBodyMask = kBodyGroup | kStaticGroup;
+
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+    /// Broadphase pairs that passed the filters (each one gets a narrowphase test).
+    int candidatePairCount() const;
+
+  private:
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+};
+
+}  // namespace engine

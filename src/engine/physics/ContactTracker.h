@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics/ContactEvent.h"
+
+class btCollisionDispatcher;
+
+namespace engine {
+
+/// Remembers which collider pairs touch, so that a contact is reported once when it begins
+/// and not again while it lasts.
+class ContactTracker {
+  public:
+    /// Reads the narrowphase results of the last step; returns the pairs that began touching, in the
+    /// order their colliders were made, the older collider of each pair as side a.
+    std::vector<ContactEvent> CollectNewContacts(btCollisionDispatcher& dispatcher);
+    /// Drops the pairs of a collider that left the world, so that a later return is a new contact.
+    void Forget(const Collider& collider);
+    size_t touchingCount() const { return touching_.size(); }
+
+  private:
+    struct PairKey {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairKeyHash {
+        size_t operator()(const PairKey& key) const { return key.low * 0x9E3779B97F4A7C15ull ^ key.high; }
+    };
+    static PairKey KeyOf(const Collider& a, const Collider& b);
+
+    std::unordered_set<PairKey, PairKeyHash> touching_;
+};
+
+}  // namespace engine

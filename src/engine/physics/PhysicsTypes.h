@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the physics component types ("BoxCollider", "Rigidbody").
+void RegisterPhysicsTypes();
+
+}  // namespace engine

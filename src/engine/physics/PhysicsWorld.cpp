@@ -1,0 +1,141 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Collision.h"
+
+namespace engine {
+
+namespace {
+
+// Frame times that are a hair short of the fixed step still run it.
+constexpr double kStepTolerance = 1e-5;
+
+Collision CollisionSeenBy(Collider& other, const ContactEvent& event, bool selfIsB) {
+    Collision collision;
+    collision.collider = &other;
+    collision.sceneObject = &other.sceneObject();
+    collision.rigidbody = other.attachedRigidbody();
+    collision.point = event.point;
+    collision.normal = selfIsB ? -event.normalOnB : event.normalOnB;
+    collision.relativeVelocity =
+        selfIsB ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
+    return collision;
+}
+
+bool InWorld(const Collider* collider) {
+    return collider != nullptr && collider->isInWorld();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& proxy : proxies_) {
+        proxy->collider().world_ = nullptr;
+        proxy->collider().proxy_ = nullptr;
+    }
+    proxies_.clear();
+}
+
+void PhysicsWorld::Step(Scene& /*scene*/, float /*dt*/) {
+    accumulator_ += Time::deltaTime();
+    int steps = 0;
+    while (accumulator_ >= kFixedStep - kStepTolerance) {
+        if (steps == kMaxSubSteps) {
+            accumulator_ = 0;
+            break;
+        }
+        accumulator_ -= kFixedStep;
+        FixedStep();
+        ++steps;
+    }
+}
+
+void PhysicsWorld::FixedStep() {
+    SyncTransformsIn();
+    bullet_->dynamics().stepSimulation(static_cast<btScalar>(kFixedStep), 0);
+    WriteBackBodies();
+    Dispatch(contacts_.CollectNewContacts(bullet_->dispatcher()));
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.proxy_ != nullptr) {
+        return;
+    }
+    auto proxy = std::make_unique<ColliderProxy>(collider, bullet_->dynamics(), bodyEpoch_);
+    proxy->index = static_cast<int>(proxies_.size());
+    collider.world_ = this;
+    collider.proxy_ = proxy.get();
+    proxies_.push_back(std::move(proxy));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_;
+    if (proxy == nullptr) {
+        return;
+    }
+    contacts_.Forget(collider);
+    const auto index = static_cast<size_t>(proxy->index);
+    std::swap(proxies_[index], proxies_.back());
+    proxies_[index]->index = static_cast<int>(index);
+    proxies_.pop_back();
+    collider.world_ = nullptr;
+    collider.proxy_ = nullptr;
+}
+
+int PhysicsWorld::candidatePairCount() const {
+    return bullet_->candidatePairCount();
+}
+
+void PhysicsWorld::SyncTransformsIn() {
+    for (auto& proxy : proxies_) {
+        if (proxy->SyncIn(bodyEpoch_)) {
+            contacts_.Forget(proxy->collider());
+        }
+    }
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (auto& proxy : proxies_) {
+        proxy->WriteBack();
+    }
+}
+
+// Callbacks may destroy, deactivate or rebuild anything, so every delivery checks both sides again.
+void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
+    for (const ContactEvent& event : events) {
+        Deliver(event.a, event.b, event, false);
+        Deliver(event.b, event.a, event, true);
+    }
+}
+
+void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactEvent& event,
+                           bool selfIsB) {
+    if (!InWorld(self.get()) || !InWorld(other.get())) {
+        return;
+    }
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : self->sceneObject().components()) {
+        receivers.emplace_back(component.get());
+    }
+    for (const Ref<Component>& receiver : receivers) {
+        if (!InWorld(self.get()) || !InWorld(other.get())) {
+            return;
+        }
+        Component* component = receiver.get();
+        if (component == nullptr || component->isDestroyed()) {
+            continue;
+        }
+        if (event.trigger) {
+            component->OnTriggerEnter(*other);
+        } else {
+            component->OnCollisionEnter(CollisionSeenBy(*other, event, selfIsB));
+        }
+    }
+}
+
+}  // namespace engine
