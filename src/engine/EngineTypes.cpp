@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/Template.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -11,11 +11,11 @@ namespace engine {
 
 void RegisterEngineTypes() {
     RegisterTemplateLoader();
-    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterInputTypes();
+    RegisterPhysicsTypes();
 }
 
 }  // namespace engine
