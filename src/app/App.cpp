@@ -14,6 +14,9 @@
 #include "engine/data/SettingsStore.h"
 #include "engine/data/Template.h"
 #include "platform/headless/HeadlessPlatform.h"
+#ifdef GRIDEATER_HAS_DESKTOP
+#include "platform/desktop/DesktopRunner.h"
+#endif
 
 namespace app {
 
@@ -49,6 +52,61 @@ int RunHeadless(const Options& options, engine::Scene& scene, engine::Platform& 
     return 0;
 }
 
+/// Loads the chosen scene into a fresh scene, runs it with the loop given, then sends app quit.
+template <class Loop>
+int RunScene(const Options& options, Loop&& loop) {
+    engine::Time::Reset();
+    engine::Scene scene;
+    scene.MakeActive();
+    if (!engine::LoadScene(scene, ChooseScene(options))) {
+        return 1;
+    }
+    int status = loop(scene);
+    scene.SendApplicationQuit();
+    return status;
+}
+
+int RunHeadlessApp(const Options& options, const std::filesystem::path& dataDir,
+                   const std::filesystem::path& streamingAssets) {
+    platform::HeadlessPlatform headless(dataDir, streamingAssets);
+    engine::Platform::SetCurrent(&headless);
+    int status =
+        RunScene(options, [&](engine::Scene& scene) { return RunHeadless(options, scene, headless); });
+    engine::Platform::SetCurrent(nullptr);
+    return status;
+}
+
+int RunDesktopApp(const Options& options, const std::filesystem::path& dataDir,
+                  const std::filesystem::path& streamingAssets) {
+#ifdef GRIDEATER_HAS_DESKTOP
+    platform::DesktopOptions desktopOptions;
+    desktopOptions.windowWidth = options.windowWidth;
+    desktopOptions.windowHeight = options.windowHeight;
+    desktopOptions.screenshot = options.screenshot;
+    desktopOptions.frames = options.frames;
+    desktopOptions.stats = options.stats;
+    desktopOptions.dataDir = dataDir;
+    desktopOptions.streamingAssets = streamingAssets;
+    if (const char* font = std::getenv("GRIDEATER_FONT"); font != nullptr && *font != '\0') {
+        desktopOptions.fontFile = font;
+    }
+    // The runner outlives the scene: components stop their sounds when they are destroyed.
+    platform::DesktopRunner desktop(desktopOptions);
+    if (!desktop.Open()) {
+        return 1;
+    }
+    engine::Platform::SetCurrent(&desktop.platform());
+    int status = RunScene(options, [&](engine::Scene& scene) { return desktop.Run(scene); });
+    engine::Platform::SetCurrent(nullptr);
+    return status;
+#else
+    (void)options;
+    (void)dataDir;
+    (void)streamingAssets;
+    engine::Log::Error("this build has no desktop platform: run with --headless");
+    return 1;
+#endif
+}
 }  // namespace
 
 int Run(const Options& options) {
@@ -74,21 +132,9 @@ int Run(const Options& options) {
     }
     RegisterAllTypes();
 
-    platform::HeadlessPlatform headless(dataDir, engine::Resources::Root() / "StreamingAssets");
-    engine::Platform::SetCurrent(&headless);
-
-    engine::Time::Reset();
-    int status = 0;
-    {
-        engine::Scene scene;
-        scene.MakeActive();
-        std::string scenePath = ChooseScene(options);
-        if (!engine::LoadScene(scene, scenePath)) {
-            return 1;
-        }
-        status = RunHeadless(options, scene, headless);
-        scene.SendApplicationQuit();
-    }
+    std::filesystem::path streamingAssets = engine::Resources::Root() / "StreamingAssets";
+    int status = options.headless ? RunHeadlessApp(options, dataDir, streamingAssets)
+                                  : RunDesktopApp(options, dataDir, streamingAssets);
     engine::Platform::SetCurrent(nullptr);
     engine::SettingsStore::SetCurrent(nullptr);
     return status;

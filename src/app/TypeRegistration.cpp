@@ -1,5 +1,6 @@
 #include "app/TypeRegistration.h"
 
+#include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "gameplay/GameplayTypes.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     zentik::framework::RegisterFrameworkTypes();
     RegisterGameplayTypes();
     RegisterScreensTypes();
+    RegisterDemoTypes();
 }
 
 }  // namespace app

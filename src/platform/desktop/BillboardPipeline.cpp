@@ -1,0 +1,69 @@
+#include "platform/desktop/BillboardPipeline.h"
+
+#include <cstddef>
+
+#include "platform/desktop/ShaderSources.h"
+
+namespace platform {
+
+BillboardPipeline::~BillboardPipeline() {
+    glDeleteBuffers(1, &corners_);
+    glDeleteBuffers(1, &instances_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+bool BillboardPipeline::Build() {
+    if (!program_.Build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment)) {
+        return false;
+    }
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &corners_);
+    glGenBuffers(1, &instances_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    auto attribute = [](GLuint slot, GLint count, size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, count, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(slot, 1);
+    };
+    attribute(1, 4, offsetof(Billboard, center));
+    attribute(2, 4, offsetof(Billboard, color));
+    attribute(3, 1, offsetof(Billboard, rotation));
+    glBindVertexArray(0);
+    return true;
+}
+
+void BillboardPipeline::Draw(const std::vector<Billboard>& billboards, const engine::Mat4& viewProjection,
+                             engine::Vec3 cameraRight, engine::Vec3 cameraUp) {
+    if (billboards.empty()) {
+        return;
+    }
+    program_.Use();
+    glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniform3f(program_.Uniform("uCameraRight"), cameraRight.x, cameraRight.y, cameraRight.z);
+    glUniform3f(program_.Uniform("uCameraUp"), cameraUp.x, cameraUp.y, cameraUp.z);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    if (billboards.size() > capacity_) {
+        capacity_ = billboards.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Billboard)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(billboards.size() * sizeof(Billboard)),
+                    billboards.data());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(billboards.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace platform {
+
+inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct DesktopOptions {
+    int windowWidth = 540;
+    int windowHeight = 960;
+    /// Write this frame as a PNG, then quit (empty: no screenshot).
+    std::filesystem::path screenshot;
+    /// Frames to run before quitting; with a screenshot, the frame written (default 30).
+    std::optional<int> frames;
+    bool stats = false;
+    std::filesystem::path fontFile = kDefaultFontFile;
+    std::filesystem::path dataDir;
+    std::filesystem::path streamingAssets;
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/desktop/GpuResourceCache.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<GpuMesh> Upload(const engine::Mesh& mesh) {
+    std::string fault = mesh.Validate();
+    if (!fault.empty() || mesh.indices.empty()) {
+        engine::Log::Error("cannot draw the mesh \"" + mesh.path() +
+                           "\": " + (fault.empty() ? "no triangles" : fault));
+        return nullptr;
+    }
+    std::vector<MeshVertex> vertices(mesh.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        engine::Vec3 p = mesh.positions[i];
+        engine::Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3{0, 0, -1};
+        engine::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2{};
+        // Texture rows are uploaded top first, so v runs downwards on the GPU.
+        vertices[i] = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, 1.0f - uv.y}};
+    }
+    auto gpu = std::make_unique<GpuMesh>();
+    gpu->Upload(vertices, mesh.indices);
+    return gpu;
+}
+
+}  // namespace
+
+GpuResourceCache::GpuResourceCache() : white_(GpuTexture::White()) {}
+
+GpuMesh* GpuResourceCache::MeshFor(const std::shared_ptr<engine::Mesh>& mesh) {
+    if (!mesh) {
+        return nullptr;
+    }
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end() && it->second.source.lock() == mesh) {
+        return it->second.gpu.get();
+    }
+    MeshEntry& entry = meshes_[mesh.get()];
+    entry.source = mesh;
+    entry.gpu = Upload(*mesh);
+    return entry.gpu.get();
+}
+
+const GpuTexture& GpuResourceCache::TextureFor(const std::shared_ptr<engine::Texture>& texture,
+                                               GpuTexture::Use use) {
+    if (!texture) {
+        return *white_;
+    }
+    auto it = textures_.find(texture.get());
+    if (it == textures_.end() || it->second.source.lock() != texture) {
+        TextureEntry& entry = textures_[texture.get()];
+        entry.source = texture;
+        entry.gpu = GpuTexture::FromFile(texture->file(), use);
+        it = textures_.find(texture.get());
+    }
+    return it->second.gpu ? *it->second.gpu : *white_;
+}
+
+void GpuResourceCache::Prune() {
+    std::erase_if(meshes_, [](const auto& item) { return item.second.source.expired(); });
+    std::erase_if(textures_, [](const auto& item) { return item.second.source.expired(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/desktop/GpuTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+GpuTexture::~GpuTexture() {
+    if (id_ != 0) {
+        glDeleteTextures(1, &id_);
+    }
+}
+
+void GpuTexture::Upload(int width, int height, const uint8_t* rgba, Use use) {
+    if (id_ == 0) {
+        glGenTextures(1, &id_);
+    }
+    width_ = width;
+    height_ = height;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (use == Use::Scene) {
+        // Scene textures tile (the board) and are seen at a slant: repeat and mipmaps.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+bool GpuTexture::Upload(SDL_Surface* surface, Use use) {
+    // ABGR8888 is R, G, B, A byte order in memory on little-endian machines, as GL_RGBA wants.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (rgba == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t> packed(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + rowBytes, packed.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+    }
+    Upload(rgba->w, rgba->h, packed.data(), use);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+std::unique_ptr<GpuTexture> GpuTexture::FromFile(const std::filesystem::path& file, Use use) {
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (surface == nullptr) {
+        engine::Log::Error("cannot read the picture " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_unique<GpuTexture>();
+    bool ok = texture->Upload(surface, use);
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        engine::Log::Error("cannot convert the picture " + file.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return texture;
+}
+
+std::unique_ptr<GpuTexture> GpuTexture::White() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    auto texture = std::make_unique<GpuTexture>();
+    texture->Upload(1, 1, white, Use::Interface);
+    return texture;
+}
+
+void GpuTexture::Bind(int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/desktop/GlApi.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+/// An RGBA texture on the GPU.
+class GpuTexture {
+  public:
+    enum class Use { Scene, Interface };
+
+    GpuTexture() = default;
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+    ~GpuTexture();
+
+    /// Tightly packed RGBA rows, top row first.
+    void Upload(int width, int height, const uint8_t* rgba, Use use);
+    /// Any surface; converted to RGBA first.
+    bool Upload(SDL_Surface* surface, Use use);
+    /// A picture file (PNG, JPEG, ...) through SDL_image; null with an error naming the file.
+    static std::unique_ptr<GpuTexture> FromFile(const std::filesystem::path& file, Use use);
+    static std::unique_ptr<GpuTexture> White();
+
+    void Bind(int unit) const;
+    GLuint id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    GLuint id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/desktop/NetworkReachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+namespace platform {
+
+bool HasActiveNetworkInterface() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return false;
+    }
+    bool found = false;
+    for (ifaddrs* it = list; it != nullptr && !found; it = it->ifa_next) {
+        if (it->ifa_addr == nullptr) {
+            continue;
+        }
+        int family = it->ifa_addr->sa_family;
+        bool up = (it->ifa_flags & IFF_UP) != 0 && (it->ifa_flags & IFF_RUNNING) != 0;
+        bool loopback = (it->ifa_flags & IFF_LOOPBACK) != 0;
+        found = up && !loopback && (family == AF_INET || family == AF_INET6);
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+}  // namespace platform

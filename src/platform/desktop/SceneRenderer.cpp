@@ -1,0 +1,140 @@
+#include "platform/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace platform {
+
+namespace {
+
+MeshInstance InstanceOf(const engine::Transform& transform, engine::Color color) {
+    MeshInstance instance;
+    std::memcpy(instance.model, transform.localToWorldMatrix().m, sizeof(instance.model));
+    instance.color[0] = color.r;
+    instance.color[1] = color.g;
+    instance.color[2] = color.b;
+    instance.color[3] = color.a;
+    return instance;
+}
+
+float DistanceSquared(const MeshInstance& instance, engine::Vec3 eye) {
+    float dx = instance.model[12] - eye.x, dy = instance.model[13] - eye.y, dz = instance.model[14] - eye.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+}  // namespace
+
+bool SceneRenderer::Build() {
+    return lit_.Build() && billboards_.Build();
+}
+
+ScenePassStats SceneRenderer::Draw(engine::Scene& scene, int width, int height) {
+    ScenePassStats stats;
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    engine::Camera* camera = engine::Camera::main();
+    engine::Color background =
+        camera != nullptr ? camera->backgroundColor : engine::Color{0.08f, 0.09f, 0.12f, 1};
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera == nullptr) {
+        return stats;
+    }
+    engine::Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+    CollectBatches(scene);
+    for (const auto& [key, batch] : batches_) {
+        stats.instances += static_cast<int>(batch.instances.size());
+    }
+    stats.drawCalls = DrawBatches(*camera, viewProjection);
+    stats.drawCalls += DrawParticles(scene, *camera, viewProjection, stats.particles);
+    return stats;
+}
+
+void SceneRenderer::CollectBatches(engine::Scene& scene) {
+    for (auto& [key, batch] : batches_) {
+        batch.instances.clear();
+    }
+    for (engine::MeshRenderer* renderer : scene.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->enabled()) {
+            continue;
+        }
+        const auto& material = renderer->drawMaterial();
+        GpuMesh* mesh = resources_.MeshFor(renderer->mesh);
+        if (mesh == nullptr) {
+            continue;
+        }
+        engine::Color color = material ? material->color : engine::Color::White();
+        const GpuTexture& texture =
+            resources_.TextureFor(material ? material->mainTexture : nullptr, GpuTexture::Use::Scene);
+        int shader = material ? static_cast<int>(material->shader) : 0;
+        if (color.a < 0.999f && shader != static_cast<int>(engine::Material::Shader::Transparent)) {
+            // A fade tween on a lit material must still fade.
+            shader = static_cast<int>(engine::Material::Shader::Transparent);
+        }
+        batches_[BatchKey{shader, mesh, &texture}].instances.push_back(
+            InstanceOf(renderer->transform(), color));
+    }
+    std::erase_if(batches_, [](const auto& item) { return item.second.instances.empty(); });
+}
+
+int SceneRenderer::DrawBatches(const engine::Camera& camera, const engine::Mat4& viewProjection) {
+    engine::Vec3 eye = camera.transform().position();
+    lit_.Begin(viewProjection, eye, light_);
+    SceneLight unlit;
+    unlit.color = {0, 0, 0, 1};
+    unlit.ambient = {1, 1, 1, 1};
+    unlit.rim = 0;
+    int current = -1;
+    int calls = 0;
+    for (auto& [key, batch] : batches_) {
+        auto [shader, mesh, texture] = key;
+        if (shader != current) {
+            bool isUnlit = shader == static_cast<int>(engine::Material::Shader::Unlit);
+            lit_.Begin(viewProjection, eye, isUnlit ? unlit : light_);
+            lit_.SetBlending(shader == static_cast<int>(engine::Material::Shader::Transparent));
+            current = shader;
+        }
+        if (shader == static_cast<int>(engine::Material::Shader::Transparent)) {
+            std::sort(batch.instances.begin(), batch.instances.end(), [&](const auto& a, const auto& b) {
+                return DistanceSquared(a, eye) > DistanceSquared(b, eye);
+            });
+        }
+        lit_.Draw(*mesh, *texture, batch.instances);
+        ++calls;
+    }
+    lit_.SetBlending(false);
+    return calls;
+}
+
+int SceneRenderer::DrawParticles(engine::Scene& scene, const engine::Camera& camera,
+                                 const engine::Mat4& viewProjection, int& particles) {
+    billboardScratch_.clear();
+    for (engine::ParticleSystem* system : scene.FindObjectsOfType<engine::ParticleSystem>()) {
+        const auto& list = system->particles();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const engine::Particle& p = list[i];
+            // A steady spin per particle, so a burst of fragments tumbles.
+            float spin = static_cast<float>(i % 7) * 0.9f + p.age * (2.0f + static_cast<float>(i % 3));
+            billboardScratch_.push_back(Billboard{{p.position.x, p.position.y, p.position.z},
+                                                  p.size,
+                                                  {p.color.r, p.color.g, p.color.b, p.color.a},
+                                                  spin});
+        }
+    }
+    particles = static_cast<int>(billboardScratch_.size());
+    if (billboardScratch_.empty()) {
+        return 0;
+    }
+    engine::Quat rotation = camera.transform().rotation();
+    billboards_.Draw(billboardScratch_, viewProjection, rotation * engine::Vec3{1, 0, 0},
+                     rotation * engine::Vec3{0, 1, 0});
+    return 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/desktop/TextCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr int64_t kKeepFrames = 300;
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+TextCache::TextCache(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {}
+
+TextCache::~TextCache() {
+    entries_.clear();
+    for (auto& [size, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+    if (started_) {
+        TTF_Quit();
+    }
+}
+
+bool TextCache::Open() {
+    if (!started_) {
+        if (TTF_Init() != 0) {
+            engine::Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+            return false;
+        }
+        started_ = true;
+    }
+    if (Font(32) == nullptr) {
+        engine::Log::Error("cannot open the font " + fontFile_.string() + ": " + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+_TTF_Font* TextCache::Font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) {
+        return it->second;
+    }
+    TTF_Font* font = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+    if (font != nullptr) {
+        fonts_[pixelSize] = font;
+    }
+    return font;
+}
+
+const GpuTexture* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align) {
+    if (text.empty() || !started_) {
+        return nullptr;
+    }
+    Key key{text, pixelSize, wrapWidth, static_cast<int>(align)};
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.get();
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                : TTF_WRAPPED_ALIGN_CENTER;
+    TTF_SetFontWrappedAlign(font, wrapAlign);
+    const SDL_Color white{255, 255, 255, 255};
+    // Wrap length 0 still breaks at newlines, which single-line rendering would not.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
+    ++renderCount_;
+    if (surface == nullptr) {
+        engine::Log::Warning("cannot render the text \"" + text + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_unique<GpuTexture>();
+    texture->Upload(surface, GpuTexture::Use::Interface);
+    SDL_FreeSurface(surface);
+    Entry& entry = entries_[key];
+    entry.texture = std::move(texture);
+    entry.lastUsed = frame_;
+    return entry.texture.get();
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/desktop/GpuTexture.h"
+
+struct _TTF_Font;
+
+namespace platform {
+
+enum class TextAlign { Left, Center, Right };
+
+/// Strings rendered once by SDL_ttf into textures and kept while they are drawn: unchanged text
+/// is never rendered again. Entries not drawn for a while are dropped.
+class TextCache {
+  public:
+    explicit TextCache(std::filesystem::path fontFile);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    ~TextCache();
+
+    /// False with an error naming the font file when it cannot be opened.
+    bool Open();
+    /// White text on transparent; tint it when drawing. Null for empty text or a broken font.
+    /// wrapWidth 0 keeps the text on its own lines.
+    const GpuTexture* Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+    /// Marks a frame's end; drops what was not used for a few seconds.
+    void EndFrame();
+
+    int64_t renderCount() const { return renderCount_; }
+    size_t size() const { return entries_.size(); }
+
+  private:
+    using Key = std::tuple<std::string, int, int, int>;
+    struct Entry {
+        std::unique_ptr<GpuTexture> texture;
+        int64_t lastUsed = 0;
+    };
+    _TTF_Font* Font(int pixelSize);
+
+    std::filesystem::path fontFile_;
+    bool started_ = false;
+    std::map<int, _TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+    int64_t frame_ = 0;
+    int64_t renderCount_ = 0;
+};
+
+}  // namespace platform

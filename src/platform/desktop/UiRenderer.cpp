@@ -1,0 +1,134 @@
+#include "platform/desktop/UiRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/desktop/GpuResourceCache.h"
+
+namespace platform {
+
+namespace {
+
+using engine::Vec2;
+
+/// A point of a quad given by its lower-left corner and its two edge vectors, at fractions (fx, fy).
+Vec2 At(const std::array<Vec2, 4>& c, float fx, float fy) {
+    Vec2 ex = c[1] - c[0];
+    Vec2 ey = c[3] - c[0];
+    return c[0] + ex * fx + ey * fy;
+}
+
+std::array<Vec2, 4> SubQuad(const std::array<Vec2, 4>& c, float x0, float y0, float x1, float y1) {
+    return {At(c, x0, y0), At(c, x1, y0), At(c, x1, y1), At(c, x0, y1)};
+}
+
+TextAlign HorizontalAlign(engine::TextAnchor anchor) {
+    switch (static_cast<int>(anchor) % 3) {
+        case 0:
+            return TextAlign::Left;
+        case 2:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Center;
+    }
+}
+
+/// 0 lower, 0.5 middle, 1 upper: where the text block sits between the bottom and top edges.
+float VerticalPlace(engine::TextAnchor anchor) {
+    int row = static_cast<int>(anchor) / 3;
+    return row == 0 ? 1.0f : (row == 1 ? 0.5f : 0.0f);
+}
+
+}  // namespace
+
+int UiRenderer::Draw(engine::Scene& scene, int width, int height) {
+    height_ = height;
+    glViewport(0, 0, width, height);
+    batch_.Begin(width, height);
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases(scene)) {
+        float scale = canvas->scaleFactor();
+        for (const engine::UIDrawItem& item : canvas->CollectDrawItems()) {
+            if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
+                DrawText(*text, item, scale);
+            } else if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
+                DrawImage(*image, item);
+            }
+        }
+    }
+    return batch_.End();
+}
+
+void UiRenderer::DrawImage(engine::Image& image, const engine::UIDrawItem& item) {
+    if (item.color.a <= 0.0f) {
+        return;
+    }
+    std::array<Vec2, 4> corners = item.screenCorners;
+    if (image.sprite && image.preserveAspect) {
+        engine::Rect full = image.rectTransform()->rect();
+        engine::Rect shown = image.drawRect();
+        if (full.width > 0 && full.height > 0) {
+            corners = SubQuad(corners, (shown.x - full.x) / full.width, (shown.y - full.y) / full.height,
+                              (shown.xMax() - full.x) / full.width, (shown.yMax() - full.y) / full.height);
+        }
+    }
+    const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+    auto quad = ToBatchCorners(corners);
+    if (!image.sprite) {
+        batch_.AddQuad(resources_.white(), quad.data(), color);
+        return;
+    }
+    const GpuTexture& texture = resources_.TextureFor(image.sprite->texture(), GpuTexture::Use::Interface);
+    engine::Rect uv = image.sprite->uvRect();
+    // Sprite rectangles count from the texture's lower edge; uploaded rows start at the top.
+    batch_.AddQuad(texture, quad.data(), color, uv.x, 1.0f - uv.yMax(), uv.xMax(), 1.0f - uv.y);
+}
+
+void UiRenderer::DrawText(engine::Text& text, const engine::UIDrawItem& item, float scaleFactor) {
+    if (item.color.a <= 0.0f || text.text.empty()) {
+        return;
+    }
+    // Rendered at the canvas scale only: a scale tween on the label stretches the cached
+    // texture instead of rendering the string again every frame.
+    int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scaleFactor)));
+    TextAlign align = HorizontalAlign(text.alignment);
+    const GpuTexture* texture = texts_.Get(text.text, pixelSize, 0, align);
+    if (texture == nullptr) {
+        return;
+    }
+    const auto& c = item.screenCorners;
+    float rectWidthPx = (c[1] - c[0]).Length();
+    float rectHeightPx = (c[3] - c[0]).Length();
+    float layoutWidth = text.rectTransform()->rect().width * scaleFactor;
+    float elementScale = layoutWidth > 0.5f ? rectWidthPx / layoutWidth : 1.0f;
+    if (rectWidthPx <= 0.0f || rectHeightPx <= 0.0f) {
+        return;
+    }
+    float w = static_cast<float>(texture->width()) * elementScale / rectWidthPx;
+    float h = static_cast<float>(texture->height()) * elementScale / rectHeightPx;
+    float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Right ? 1.0f - w : (1.0f - w) * 0.5f);
+    float y0 = (1.0f - h) * VerticalPlace(text.alignment);
+    std::array<Vec2, 4> box = SubQuad(c, x0, y0, x0 + w, y0 + h);
+    bool axisAligned = std::fabs(c[1].y - c[0].y) < 0.01f && std::fabs(elementScale - 1.0f) < 0.001f;
+    if (axisAligned) {
+        // Whole pixels keep unscaled glyphs sharp.
+        Vec2 snap{std::round(box[0].x) - box[0].x, std::round(box[0].y) - box[0].y};
+        for (auto& corner : box) {
+            corner += snap;
+        }
+    }
+    const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+    auto quad = ToBatchCorners(box);
+    batch_.AddQuad(*texture, quad.data(), color);
+}
+
+std::array<UiPoint, 4> UiRenderer::ToBatchCorners(const std::array<Vec2, 4>& c) const {
+    auto flip = [&](Vec2 p) { return UiPoint{p.x, static_cast<float>(height_) - p.y}; };
+    return {flip(c[3]), flip(c[2]), flip(c[1]), flip(c[0])};
+}
+
+}  // namespace platform
