@@ -5,6 +5,7 @@
 #include "framework/FrameworkTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "screens/ScreensTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     done = true;
     engine::RegisterEngineTypes();
     zentik::framework::RegisterFrameworkTypes();
+    zentik::RegisterServicesTypes();
     RegisterGameplayTypes();
     RegisterScreensTypes();
     RegisterDemoTypes();

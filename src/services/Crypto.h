@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "services/ZentikUtil.h"
+
+namespace zentik {
+
+/// AES-256-ECB with PKCS#7 padding and Base64 text, so a storage file opens with any standard AES tool.
+/// Each call builds its own cipher context; nothing is shared between calls.
+class ZentikUtil::Crypto {
+  public:
+    static std::string Encrypt(const std::string& toEncrypt);
+    /// Throws CryptoError when the text is not Base64 or does not decrypt with the key.
+    static std::string Decrypt(const std::string& toDecrypt);
+
+  private:
+    /// The key text is a build setting (GRIDEATER_STORAGE_KEY) so no installation has to ship the default.
+    static const std::array<unsigned char, 32> m_Key;
+
+    static std::string ToBase64(const std::string& bytes);
+    static std::string FromBase64(const std::string& text);
+};
+
+}  // namespace zentik

@@ -1,0 +1,126 @@
+#include "services/SkinManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/SettingsStore.h"
+#include "framework/GameConstants.h"
+#include "level/Serialization.h"
+#include "services/ZentikUtil.h"
+
+SkinManager& SkinManager::Instance() {
+    if (_instance == nullptr) {
+        _instance = new SkinManager();
+        Init();
+    }
+    return *_instance;
+}
+
+void SkinManager::Init() {
+    if (!TakeStoredList()) {
+        TakeShippedList();
+    }
+}
+
+bool SkinManager::TakeStoredList() {
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    if (!store.HasKey(zentik::framework::SettingsKeys::SkinData)) {
+        return false;
+    }
+    std::string stored = store.GetString(zentik::framework::SettingsKeys::SkinData);
+    Serialization<::SkinData> wrapper;
+    std::string error;
+    if (!Serialization<::SkinData>::FromText(stored, wrapper, error)) {
+        // Fall through to the shipped catalogue below.
+    } else if (wrapper.ToList().empty()) {
+        error = "it holds no skin";
+    } else {
+        skinDatas = Shared(wrapper.ToList());
+        return true;
+    }
+    store.SetString(kDamagedSkinDataKey, stored);
+    engine::Log::Error("stored skin list \"SkinData\" is damaged (" + error + "); kept as \"" +
+                       std::string(kDamagedSkinDataKey) + "\", the shipped catalogue is used");
+    return false;
+}
+
+void SkinManager::TakeShippedList() {
+    auto shipped =
+        zentik::ZentikUtil::Instance().ReadFromStreamAssets<Serialization<::SkinData>>(kSkinCatalogueFile);
+    if (shipped.ToList().empty()) {
+        engine::Log::Error(std::string(kSkinCatalogueFile) +
+                           " has no skins; only the free skin 0 is offered until it is repaired");
+        skinDatas = Shared({::SkinData(0, 0, true)});
+        return;
+    }
+    skinDatas = Shared(shipped.ToList());
+    StoreList();
+}
+
+SkinManager::SkinList SkinManager::Shared(const std::vector<::SkinData>& skins) {
+    SkinList list;
+    list.reserve(skins.size());
+    for (const auto& skin : skins) {
+        list.push_back(std::make_shared<::SkinData>(skin));
+    }
+    return list;
+}
+
+std::shared_ptr<SkinData> SkinManager::GetSkinData(int skinId) {
+    for (const auto& skin : skinDatas) {
+        if (skin->skinId == skinId) {
+            return skin;
+        }
+    }
+    return std::make_shared<::SkinData>();
+}
+
+SkinManager::SkinList& SkinManager::GetAllSkin() {
+    return skinDatas;
+}
+
+bool SkinManager::CheckCanUnlockNewSkin() {
+    int balance = engine::SettingsStore::Current().GetInt(zentik::framework::SettingsKeys::Coin,
+                                                          zentik::framework::SettingsDefaults::Coin);
+    for (const auto& skin : skinDatas) {
+        if (skin->coin <= balance && !skin->isUnlock) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SkinManager::LockSkin(int skinId) {
+    for (auto& skin : skinDatas) {
+        if (skin->skinId == skinId) {
+            skin->isUnlock = true;
+            Save();
+            return;
+        }
+    }
+}
+
+void SkinManager::UpdateSkinData(std::shared_ptr<::SkinData> skinData) {
+    if (!skinData) {
+        return;
+    }
+    for (auto& skin : skinDatas) {
+        if (skin->skinId == skinData->skinId) {
+            skin = std::move(skinData);
+            Save();
+            return;
+        }
+    }
+}
+
+void SkinManager::Save() {
+    StoreList();
+}
+
+void SkinManager::StoreList() {
+    std::vector<::SkinData> skins;
+    skins.reserve(skinDatas.size());
+    for (const auto& skin : skinDatas) {
+        skins.push_back(*skin);
+    }
+    engine::SettingsStore::Current().SetString(zentik::framework::SettingsKeys::SkinData,
+                                               Serialization<::SkinData>(std::move(skins)).ToText());
+}

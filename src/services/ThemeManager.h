@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "services/ThemeData.h"
+
+/// The colour themes of the shipped catalogue "ThemeData.json", read once and never written back.
+/// A catalogue that cannot be read or holds no theme is logged as an error at Init; GetThemeData then
+/// hands out the default theme (id -1: yellow frame, black and white floor), logging a warning each time.
+class ThemeManager {
+  public:
+    /// Created on first access, which runs Init.
+    static ThemeManager& Instance();
+    static void Init();
+
+    /// A theme drawn uniformly at random.
+    ThemeData GetThemeData();
+
+    static constexpr const char* kThemeCatalogueFile = "ThemeData.json";
+
+  private:
+    ThemeManager() = default;
+
+    static inline ThemeManager* _instance = nullptr;
+    static inline std::vector<ThemeData> themeDatas;
+};

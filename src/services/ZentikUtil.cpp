@@ -1,0 +1,114 @@
+#include "services/ZentikUtil.h"
+
+#include <filesystem>
+
+#include "engine/data/Resources.h"
+#include "engine/platform/Platform.h"
+#include "services/AtomicFile.h"
+#include "services/Crypto.h"
+
+namespace zentik {
+
+namespace {
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkSize = sizeof(kByteOrderMark) - 1;
+
+std::string JoinPath(const std::string& folder, const std::string& file) {
+    return folder + static_cast<char>(std::filesystem::path::preferred_separator) + file;
+}
+}  // namespace
+
+std::string ZentikUtil::GetItem(const std::string& localStorageKey, const std::string& defaultValue) {
+    return LocalStorage::GetItem(localStorageKey, defaultValue);
+}
+std::string ZentikUtil::GetItem(const std::string& localStorageKey, const char* defaultValue) {
+    return LocalStorage::GetItem(localStorageKey, std::string(defaultValue));
+}
+int ZentikUtil::GetItem(const std::string& localStorageKey, int defaultValue) {
+    return LocalStorage::GetItem(localStorageKey, defaultValue);
+}
+double ZentikUtil::GetItem(const std::string& localStorageKey, double defaultValue) {
+    return LocalStorage::GetItem(localStorageKey, defaultValue);
+}
+bool ZentikUtil::GetItem(const std::string& localStorageKey, bool defaultValue) {
+    return LocalStorage::GetItem(localStorageKey, defaultValue);
+}
+
+void ZentikUtil::SetItem(const std::string& localStorageKey, const std::string& value) {
+    LocalStorage::SetItem(localStorageKey, value);
+}
+void ZentikUtil::SetItem(const std::string& localStorageKey, const char* value) {
+    LocalStorage::SetItem(localStorageKey, std::string(value));
+}
+void ZentikUtil::SetItem(const std::string& localStorageKey, int value) {
+    LocalStorage::SetItem(localStorageKey, value);
+}
+void ZentikUtil::SetItem(const std::string& localStorageKey, double value) {
+    LocalStorage::SetItem(localStorageKey, value);
+}
+void ZentikUtil::SetItem(const std::string& localStorageKey, bool value) {
+    LocalStorage::SetItem(localStorageKey, value);
+}
+
+std::string ZentikUtil::persistentDataPath() const {
+    return engine::Platform::Current().persistentDataPath().string();
+}
+
+std::string ZentikUtil::streamingAssetsPath() const {
+    return engine::Platform::Current().streamingAssetsPath().string();
+}
+
+std::string ZentikUtil::GetFilePathOfPersistentDataPath(const std::string& filePath) const {
+    return JoinPath(persistentDataPath(), filePath);
+}
+
+std::string ZentikUtil::GetFilePathOfStreamingAssetsPath(const std::string& filePath) const {
+    return JoinPath(streamingAssetsPath(), filePath);
+}
+
+bool ZentikUtil::IsFileExistInPersistentDataPath(const std::string& filePath) const {
+    return std::filesystem::exists(GetFilePathOfPersistentDataPath(filePath));
+}
+
+void ZentikUtil::RemoveFile(const std::string& jsonFilePath) {
+    std::string full = GetFilePathOfPersistentDataPath(jsonFilePath);
+    if (!std::filesystem::exists(full)) {
+        engine::Log::Info("File " + jsonFilePath + " is not Exist in " + persistentDataPath() + "!");
+        return;
+    }
+    std::filesystem::remove(full);
+}
+
+void ZentikUtil::WriteTextToPersistentData(const std::string& jsonFilePath, const std::string& json) {
+    AtomicFile::Write(GetFilePathOfPersistentDataPath(jsonFilePath), kByteOrderMark + Crypto::Encrypt(json));
+}
+
+std::string ZentikUtil::ReadTextFromPersistentData(const std::string& jsonFilePath) {
+    std::string text = AtomicFile::Read(GetFilePathOfPersistentDataPath(jsonFilePath));
+    if (text.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0) {
+        text.erase(0, kByteOrderMarkSize);
+    }
+    return Crypto::Decrypt(text);
+}
+
+void ZentikUtil::SetDamagedFileAside(const std::string& jsonFilePath, const std::string& why) {
+    DamagedFile::SetAside(GetFilePathOfPersistentDataPath(jsonFilePath), why);
+}
+
+std::string ZentikUtil::ReadTextFromStreamAssets(const std::string& jsonFilePath) {
+    // The shipped data lies in a plain folder on this platform, so the read completes at once.
+    std::string url = GetFilePathOfStreamingAssetsPath(jsonFilePath);
+    try {
+        return AtomicFile::Read(url);
+    } catch (const std::filesystem::filesystem_error&) {
+        engine::Log::Error("error : " + url);
+        return "";
+    }
+}
+
+std::string ZentikUtil::GetPathsInfo() const {
+    return "streamingAssetsPath: " + streamingAssetsPath() + " persistentDataPath: " + persistentDataPath() +
+           " dataPath: " + engine::Resources::Root().string() + " ";
+}
+
+}  // namespace zentik

@@ -1,0 +1,225 @@
+// Encrypted local storage. The ciphertexts below were made with the openssl command-line tool
+// (openssl enc -aes-256-ecb -K <hex of the default key text> -nosalt | base64), not with our code,
+// so these tests pin the file format to standard AES-256-ECB / PKCS#7 / Base64.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <any>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ServicesTestSupport.h"
+#include "services/ZentikUtil.h"
+#include "support/Harness.h"
+
+namespace {
+
+using services_test::kBom;
+using services_test::ReadBytes;
+using services_test::WriteBytes;
+using zentik::ZentikUtil;
+
+constexpr const char* kTrueFile = "K3ZI0NNuT1x7ZWEhu6wJ5Q==";  // {"data":true}
+
+ZentikUtil& util() {
+    return ZentikUtil::Instance();
+}
+
+std::filesystem::path StorageFile(const test::Harness& h, const std::string& key) {
+    return h.dataDir() / ("ls_" + key + ".json");
+}
+
+/// A plain record stored as itself (no {"data": ...} wrapper).
+struct Progress {
+    int stars = 0;
+    std::string name;
+    template <class F>
+    void Reflect(F& f) {
+        f("stars", stars)("name", name);
+    }
+};
+
+TEST(LocalStorageTest, FirstReadOfAKeyStoresTheDefaultAsTheKnownCiphertext) {
+    test::Harness h;
+    EXPECT_TRUE(util().GetItem("sound_switch", true));
+    EXPECT_EQ(ReadBytes(StorageFile(h, "sound_switch")), std::string(kBom) + kTrueFile);
+}
+
+struct KnownFile {
+    const char* json;
+    const char* base64;
+};
+
+// Both directions: our writes give exactly these bytes, and these bytes read back as the value.
+TEST(LocalStorageTest, TypedValuesMatchTheOpensslVectorsBothWays) {
+    test::Harness h;
+    util().SetItem("count", 7);
+    util().SetItem("empty", std::string());
+    util().SetItem("chinese", "声音");
+    util().SetItem("long", "abcdefghijklmnopqrstuvwxyz0123456789");
+    util().SetItem("flag", false);
+    const std::pair<const char*, KnownFile> expected[] = {
+        {"count", {R"({"data":7})", "4qLghHyxCQOpUoV3pS3xrA=="}},
+        {"empty", {R"({"data":""})", "lTNfcmIt6vDNIBjjBnL6Qg=="}},
+        {"chinese", {R"({"data":"声音"})", "wjbAOl1fmY6nJthQUU3bi4CumIs98yyQ+WVwYAwTBtI="}},
+        {"long",
+         {R"({"data":"abcdefghijklmnopqrstuvwxyz0123456789"})",
+          "tYiO/8iFFKmd6nQKTP0t5eJPFFAaRi2eTT4dJUd7Het9UYuxyBt+Z/ytXM4l/COw"}},
+        {"flag", {R"({"data":false})", "RZMrzCBOQsnkJE6Ug0Y/6A=="}},
+    };
+    for (const auto& [key, file] : expected) {
+        EXPECT_EQ(ReadBytes(StorageFile(h, key)), std::string(kBom) + file.base64) << file.json;
+    }
+
+    WriteBytes(StorageFile(h, "r_count"), std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+    WriteBytes(StorageFile(h, "r_chinese"),
+               std::string(kBom) + "wjbAOl1fmY6nJthQUU3bi4CumIs98yyQ+WVwYAwTBtI=");
+    WriteBytes(StorageFile(h, "r_double"), std::string(kBom) + "Q1jdNyzvBEW5cTN6qKd7dA==");  // {"data":2.5}
+    WriteBytes(StorageFile(h, "r_no_bom"), "RcCEE0YKn424aYQlb2siRw==");                      // {"data":"old"}
+    EXPECT_EQ(util().GetItem("r_count", 0), 7);
+    EXPECT_EQ(util().GetItem("r_chinese", ""), "声音");
+    EXPECT_EQ(util().GetItem("r_double", 0.0), 2.5);
+    EXPECT_EQ(util().GetItem("r_no_bom", ""), "old");
+    EXPECT_FALSE(h.log().HasErrors());
+}
+
+TEST(LocalStorageTest, SetOnANeverReadKeyIsReadBackFromTheFile) {
+    test::Harness h;
+    util().SetItem("name", "first");
+    // A key not cached is not added by SetItem, so this read goes to the file.
+    WriteBytes(StorageFile(h, "name"), std::string(kBom) + "RcCEE0YKn424aYQlb2siRw==");  // {"data":"old"}
+    EXPECT_EQ(util().GetItem("name", "default"), "old");
+    // From now on the key is cached: the file is not read again.
+    WriteBytes(StorageFile(h, "name"), std::string(kBom) + "4X245tmhGx+qG/yQ68IHyg==");  // {"data":"yes"}
+    EXPECT_EQ(util().GetItem("name", "default"), "old");
+}
+
+TEST(LocalStorageTest, SetOnACachedKeyUpdatesCacheAndFile) {
+    test::Harness h;
+    EXPECT_TRUE(util().GetItem("flag", true));
+    util().SetItem("flag", false);
+    EXPECT_FALSE(util().GetItem("flag", true));
+    EXPECT_EQ(ReadBytes(StorageFile(h, "flag")), std::string(kBom) + "RZMrzCBOQsnkJE6Ug0Y/6A==");
+}
+
+TEST(LocalStorageTest, ShorterTextOverLongerLeavesNothingOfTheOld) {
+    test::Harness h;
+    util().SetItem("text", std::string(500, 'x'));
+    util().SetItem("text", std::string());
+    EXPECT_EQ(ReadBytes(StorageFile(h, "text")), std::string(kBom) + "lTNfcmIt6vDNIBjjBnL6Qg==");
+    // Nothing but the file itself is left in the folder (no temporary).
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(h.dataDir())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(LocalStorageTest, RemoveFileOfACachedKeyKeepsTheCachedValueForThisRunOnly) {
+    test::Harness h;
+    // The child is this run; the parent, whose cache never saw the key, plays the next run.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        util().SetItem("level_name", "castle");
+        bool ok = util().GetItem("level_name", "none") == "castle";
+        util().RemoveFile("ls_level_name.json");
+        ok = ok && !std::filesystem::exists(StorageFile(h, "level_name"));
+        ok = ok && util().GetItem("level_name", "none") == "castle";
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the removing run misbehaved";
+    EXPECT_EQ(util().GetItem("level_name", "none"), "none");
+    EXPECT_TRUE(std::filesystem::exists(StorageFile(h, "level_name")));
+}
+
+TEST(LocalStorageTest, RemoveFileOfAMissingFileOnlyLogs) {
+    test::Harness h;
+    util().RemoveFile("ls_nothing.json");
+    EXPECT_TRUE(h.log().Contains("File ls_nothing.json is not Exist in " + h.dataDir().string() + "!"));
+    EXPECT_FALSE(h.log().HasErrors());
+}
+
+TEST(LocalStorageTest, ARecordIsTheSharedCachedObjectAndIsStoredWithoutWrapper) {
+    test::Harness h;
+    auto first = util().GetItem("progress", std::make_shared<Progress>(Progress{3, "a"}));
+    auto second = util().GetItem("progress", std::make_shared<Progress>());
+    EXPECT_EQ(first, second);
+    std::string stored = ReadBytes(StorageFile(h, "progress"));
+
+    first->stars = 9;  // changes what later reads return, but not the file
+    EXPECT_EQ(util().GetItem("progress", std::make_shared<Progress>())->stars, 9);
+    EXPECT_EQ(ReadBytes(StorageFile(h, "progress")), stored);
+    EXPECT_EQ(util().ReadFromPersistentData<Progress>("ls_progress.json").stars, 3);
+
+    util().SetItem("progress", first);
+    Progress reread = util().ReadFromPersistentData<Progress>("ls_progress.json");
+    EXPECT_EQ(reread.stars, 9);
+    EXPECT_EQ(reread.name, "a");
+}
+
+TEST(LocalStorageTest, OneKeyWithTwoTypesIsATypeError) {
+    test::Harness h;
+    util().GetItem("mixed", 1);
+    EXPECT_THROW(util().GetItem("mixed", true), std::bad_any_cast);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+    const char* why;
+};
+
+// A file we cannot read back: logged with its name, kept aside byte for byte, read as missing.
+TEST(LocalStorageTest, ADamagedFileIsLoggedKeptAsideAndReadAsTheDefault) {
+    const DamagedCase cases[] = {
+        {"not_base64", std::string(kBom) + "@@@@", "not Base64"},
+        {"truncated", std::string(kBom) + "K3ZI0NNuT1x7ZWEh", "whole number of AES blocks"},
+        {"empty", "", "whole number of AES blocks"},
+        {"other_key", std::string(kBom) + "iD2FiLSOFcAKwGxby12QSQ==", "does not decrypt"},  // key "0"×32
+        {"not_json", std::string(kBom) + "vk03tt5FYiYczrdS5D5tgg==", "syntax error"},       // hello
+        {"wrong_kind", std::string(kBom) + "4X245tmhGx+qG/yQ68IHyg==", "expected true or false"},
+    };
+    test::Harness h;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.log().Clear();
+        auto file = StorageFile(h, c.name);
+        WriteBytes(file, c.bytes);
+
+        EXPECT_TRUE(util().GetItem(c.name, true));
+
+        auto errors = h.log().Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+        EXPECT_EQ(ReadBytes(file.string() + ".damaged"), c.bytes);
+        EXPECT_EQ(ReadBytes(file), std::string(kBom) + kTrueFile);
+    }
+}
+
+TEST(LocalStorageTest, ASecondDamagedCopyDoesNotOverwriteTheFirst) {
+    test::Harness h;
+    auto file = StorageFile(h, "twice");
+    WriteBytes(file.string() + ".damaged", "first");
+    WriteBytes(file, "second");
+    EXPECT_EQ(util().ReadFromPersistentData<ZentikUtil::LocalStorageTypeData<int>>("ls_twice.json").data, 0);
+    EXPECT_EQ(ReadBytes(file.string() + ".damaged"), "first");
+    EXPECT_EQ(ReadBytes(file.string() + ".damaged-1"), "second");
+}
+
+TEST(LocalStorageTest, AFolderThatCannotBeWrittenReachesTheCaller) {
+    test::Harness h;
+    auto blocker = h.dataDir() / "blocked";
+    WriteBytes(blocker, "a file where the folder should be");
+    platform::HeadlessPlatform blocked(blocker, test::SourceDir() / "resources" / "StreamingAssets");
+    engine::Platform::SetCurrent(&blocked);
+    EXPECT_THROW(util().SetItem("any", 1), std::filesystem::filesystem_error);
+    engine::Platform::SetCurrent(&h.platform());
+}
+
+}  // namespace
