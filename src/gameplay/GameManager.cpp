@@ -24,7 +24,9 @@
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
 #include "screens/UIManager.h"
+#include "screens/UIStar.h"
 #include "screens/UIWin.h"
+#include "services/ThemeManager.h"
 
 using namespace zentik::framework;
 
@@ -446,6 +448,8 @@ void GameManager::RePlay() {
 }
 
 void GameManager::ToNextLevel() {
+    bool bonusDone = isBonusLevel;
+    int completed = DisplayedLevelNumber();
     facade().SendNotification(Notifications::StopAnim);
     if (auto* eater = player.get()) {
         eater->Init();
@@ -453,6 +457,39 @@ void GameManager::ToNextLevel() {
     ParkLevel();
     int current = ParseDecimal(StoredLevel()).value_or(0);
     LoadLevel(std::to_string(current + 1));
+    if (bonusDone) {
+        ChangeTheme();
+    }
+    AskForRatingAfter(completed);
+}
+
+void GameManager::AskForRatingAfter(int completedLevelNumber) {
+    // Once per installation: the displayed number passes 3 only once, and a confirmed rating stays.
+    constexpr int kRatingLevel = 3;
+    if (completedLevelNumber != kRatingLevel || Store().HasKey(SettingsKeys::FiveStar) ||
+        UIManager::instance == nullptr) {
+        return;
+    }
+    UIManager::instance->OpenUI(EUITYPE::UIStar, nullptr);
+}
+
+void GameManager::ChangeTheme() {
+    // A catalogue with fewer than two theme ids cannot give another theme; the draws are bounded.
+    constexpr int kMaxDraws = 64;
+    ThemeData theme = ThemeManager::Instance().GetThemeData();
+    for (int draw = 1; draw < kMaxDraws && theme.themeId == curTheme.themeId; ++draw) {
+        theme = ThemeManager::Instance().GetThemeData();
+    }
+    curTheme = theme;
+    if (matFrame) {
+        matFrame->color = curTheme.colorFrame.ToColor();
+    }
+    for (auto& material : matBlock01) {
+        material->color = curTheme.colorBlock01.ToColor();
+    }
+    for (auto& material : matBlock02) {
+        material->color = curTheme.colorBlock02.ToColor();
+    }
 }
 
 void GameManager::Revive() {

@@ -77,6 +77,8 @@ class GameManager : public zentik::framework::ComponentEx {
     void RecoveryBlock();
     void Broken(engine::SceneObject* obj);
     void PlayWinEffect();
+    /// Recolours the frame and the floor with a theme other than the current one (after a bonus level).
+    void ChangeTheme();
     /// The stored level id plus the number of levels times the stored wrap count.
     int DisplayedLevelNumber() const;
 
@@ -96,6 +98,7 @@ class GameManager : public zentik::framework::ComponentEx {
     static bool Contains(const std::vector<Piece>& pool, const engine::SceneObject* obj);
     static void AddOnce(std::vector<Piece>& pool, engine::SceneObject* obj);
     std::string StoredLevel() const;
+    void AskForRatingAfter(int completedLevelNumber);
 
     /// Pieces collected in the level in play (the last one of a completed level joins its pool
     /// after the result screen opens; the others are reclaimed when the level is parked).

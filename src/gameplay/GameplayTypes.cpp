@@ -5,8 +5,11 @@
 #include "gameplay/Block.h"
 #include "gameplay/Center.h"
 #include "gameplay/Check.h"
+#include "gameplay/DestroySelf.h"
+#include "gameplay/EditorManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
+#include "gameplay/UnpauseParticleSystem.h"
 #include "gameplay/Wall.h"
 
 void RegisterGameplayTypes() {
@@ -18,4 +21,7 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<GameManager>("GameManager");
     TypeRegistry::Register<Player>("Player");
     TypeRegistry::Register<Wall>("Wall");
+    TypeRegistry::Register<DestroySelf>("DestroySelf");
+    TypeRegistry::Register<EditorManager>("EditorManager");
+    TypeRegistry::Register<UnpauseParticleSystem>("UnpauseParticleSystem");
 }

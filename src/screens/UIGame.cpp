@@ -1,0 +1,205 @@
+#include "screens/UIGame.h"
+
+#include "engine/data/Fields.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/platform/Platform.h"
+#include "framework/GameConstants.h"
+#include "framework/INotification.h"
+#include "gameplay/AudioManager.h"
+#include "screens/CoinCounter.h"
+#include "screens/ScreenTweens.h"
+#include "screens/UIManager.h"
+#include "services/Config.h"
+#include "services/ZentikUtil.h"
+
+using engine::Ease;
+using namespace screens;
+using namespace zentik::framework;
+
+namespace {
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Current();
+}
+
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button) {
+        button->sceneObject().SetActive(shown);
+    }
+}
+}  // namespace
+
+void UIGame::Reflect(engine::Fields& f) {
+    UIBase::Reflect(f);
+    f("Top", Top)("txtCoin", txtCoin)("txtLevel", txtLevel)("btnSetting", btnSetting)(
+        "transSetting", transSetting)("btnSFX", btnSFX)("btnSFXOFF", btnSFXOFF)("btnShake", btnShake)(
+        "btnShakeOFF", btnShakeOFF)("btnRestore", btnRestore)("btnRate", btnRate);
+}
+
+std::vector<std::string> UIGame::ListNotificationInterests() {
+    return {Notifications::SetLevel, Notifications::AddCoin, Notifications::JustAdd};
+}
+
+void UIGame::HandleNotification(INotification& notification) {
+    const std::string& name = notification.name();
+    if (name == Notifications::SetLevel) {
+        SetLevel(notification.body().ToString());
+    } else if (name == Notifications::AddCoin) {
+        if (auto coinData = notification.body().AsRecord<CoinData>()) {
+            AddCoin(*coinData);
+        }
+    } else if (name == Notifications::JustAdd) {
+        StartRoutine(JustAdd(notification.body().AsInt()), "JustAdd");
+    }
+}
+
+void UIGame::OnEnter() {
+    if (engine::Platform::HasCurrent()) {
+        const auto& platform = engine::Platform::Current();
+        float r = static_cast<float>(platform.screenWidth()) / static_cast<float>(platform.screenHeight());
+        if (engine::Approximately(r, 0.5633803f)) {
+            if (Top) {
+                engine::Tween::MoveLocalY(Top->transform(), 0, 0.3f).SetEase(Ease::OutBack);
+            }
+        } else if (engine::Approximately(r, 0.46182266f) || engine::Approximately(r, 0.46205357f)) {
+            if (Top) {
+                engine::Tween::MoveLocalY(Top->transform(), -30, 0.3f).SetEase(Ease::OutBack);
+            }
+        }
+    }
+    if (txtCoin) {
+        txtCoin->text = std::to_string(Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin));
+    }
+    auto attach = [this](const engine::Ref<engine::Button>& button, void (UIGame::*handler)()) {
+        if (button) {
+            listeners_.emplace_back(button,
+                                    button->onClick.AddListener([this, handler] { (this->*handler)(); }));
+        }
+    };
+    attach(btnSetting, &UIGame::Setting);
+    attach(btnSFX, &UIGame::OnBtnSFXClick);
+    attach(btnSFXOFF, &UIGame::OnBtnSFXOFFClick);
+    attach(btnShake, &UIGame::OnBtnShakeClick);
+    attach(btnShakeOFF, &UIGame::OnBtnShakeOFFClick);
+    attach(btnRate, &UIGame::OnBtnRateClick);
+    UIBase::OnEnter();
+}
+
+void UIGame::OnExit() {
+    for (auto& [button, id] : listeners_) {
+        if (button) {
+            button->onClick.RemoveListener(id);
+        }
+    }
+    listeners_.clear();
+    _handleAble = false;
+}
+
+void UIGame::SetLevel(const std::string& levelId) {
+    if (txtLevel) {
+        txtLevel->text = "LEVEL " + levelId;
+    }
+}
+
+void UIGame::AddCoin(const CoinData& coinData) {
+    StartRoutine(Add(coinData.score), "Add");
+}
+
+engine::Routine UIGame::Add(int value) {
+    Store().SetInt(SettingsKeys::Coin, Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin) + value);
+    co_await CountLabel(txtCoin, value);
+}
+
+engine::Routine UIGame::JustAdd(int value) {
+    co_await CountLabel(txtCoin, value);
+}
+
+void UIGame::ShowSwitches() {
+    bool sound = Store().GetInt(SettingsKeys::SFX, SettingsDefaults::SFX) == kSwitchOn;
+    SetShown(btnSFX, sound);
+    SetShown(btnSFXOFF, !sound);
+    bool shake = Store().GetInt(SettingsKeys::Shake, SettingsDefaults::Shake) == kSwitchOn;
+    SetShown(btnShake, shake);
+    SetShown(btnShakeOFF, !shake);
+    bool online = zentik::ZentikUtil::Instance().IsNetworkReachability();
+    if (btnRestore) {
+        btnRestore->SetInteractable(online);
+    }
+    if (btnRate) {
+        btnRate->SetInteractable(online);
+    }
+}
+
+void UIGame::Setting() {
+    if (!_handleAble) {
+        return;
+    }
+    _handleAble = false;
+    PlayClick();
+    engine::TweenHandle slide;
+    if (isShowSettingPanel) {
+        isShowSettingPanel = false;
+        slide = MoveBy(transSetting.get(), {0, 250, 0}, 0.3f, Ease::InQuad);
+    } else {
+        isShowSettingPanel = true;
+        ShowSwitches();
+        slide = MoveBy(transSetting.get(), {0, -250, 0}, 0.3f, Ease::OutQuad);
+    }
+    if (slide.IsActive()) {
+        slide.OnComplete([self = engine::Ref<UIGame>(this)] {
+            if (self) {
+                self->_handleAble = true;
+            }
+        });
+    } else {
+        _handleAble = true;
+    }
+}
+
+void UIGame::OnBtnSFXClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::SFX, kSwitchOff);
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->SetSFXVolume(0);
+    }
+    SetShown(btnSFX, false);
+    SetShown(btnSFXOFF, true);
+}
+
+void UIGame::OnBtnSFXOFFClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::SFX, kSwitchOn);
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->SetSFXVolume(1);
+    }
+    SetShown(btnSFX, true);
+    SetShown(btnSFXOFF, false);
+}
+
+void UIGame::OnBtnShakeClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::Shake, kSwitchOff);
+    SetShown(btnShake, false);
+    SetShown(btnShakeOFF, true);
+}
+
+void UIGame::OnBtnShakeOFFClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::Shake, kSwitchOn);
+    SetShown(btnShake, true);
+    SetShown(btnShakeOFF, false);
+}
+
+void UIGame::OnBtnRateClick() {
+    PlayClick();
+    std::string url = zentik::Config::ID().GetValue("AppUrl");
+    if (!url.empty() && engine::Platform::HasCurrent()) {
+        engine::Platform::Current().OpenURL(url);
+    }
+}
+
+void UIGame::OpenRestore() {
+    PlayClick();
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->OpenUI(EUITYPE::UIRestore, nullptr);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gameplay/CoinData.h"
+#include "screens/UIBase.h"
+
+/// The in-game HUD: level label, the counting coin label and the drop-down settings panel.
+class UIGame : public UIBase {
+  public:
+    engine::Ref<engine::SceneObject> Top;
+    engine::Ref<engine::Text> txtCoin;
+    engine::Ref<engine::Text> txtLevel;
+    engine::Ref<engine::Button> btnSetting;
+    engine::Ref<engine::SceneObject> transSetting;
+    engine::Ref<engine::Button> btnSFX;
+    engine::Ref<engine::Button> btnSFXOFF;
+    engine::Ref<engine::Button> btnShake;
+    engine::Ref<engine::Button> btnShakeOFF;
+    engine::Ref<engine::Button> btnRestore;
+    engine::Ref<engine::Button> btnRate;
+
+    void Reflect(engine::Fields& f) override;
+    void OnEnter() override;
+    void OnExit() override;
+    std::vector<std::string> ListNotificationInterests() override;
+    void HandleNotification(zentik::framework::INotification& notification) override;
+
+    void SetLevel(const std::string& levelId);
+    void AddCoin(const CoinData& coinData);
+    void Setting();
+    void OnBtnSFXClick();
+    void OnBtnSFXOFFClick();
+    void OnBtnShakeClick();
+    void OnBtnShakeOFFClick();
+    void OnBtnRateClick();
+    /// Opens the restore message; the template binds it to the panel's restore button.
+    void OpenRestore();
+
+    bool settingPanelShown() const { return isShowSettingPanel; }
+
+  private:
+    engine::Routine Add(int value);
+    engine::Routine JustAdd(int value);
+    void ShowSwitches();
+
+    bool isShowSettingPanel = false;
+    std::vector<std::pair<engine::Ref<engine::Button>, engine::ListenerId>> listeners_;
+};

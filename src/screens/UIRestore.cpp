@@ -1,0 +1,14 @@
+#include "screens/UIRestore.h"
+
+#include "engine/data/Fields.h"
+
+void UIRestore::Reflect(engine::Fields& f) {
+    UIBase::Reflect(f);
+    f("Bg", Bg)("btnClose", btnClose)("btnOk", btnOk);
+}
+
+void UIRestore::OnEnter() {
+    Attach(btnClose, [this] { Close(); });
+    Attach(btnOk, [this] { Close(); });
+    DialogBase::OnEnter();
+}

@@ -1,0 +1,89 @@
+#include "screens/UISetting.h"
+
+#include "engine/data/Fields.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/platform/Platform.h"
+#include "framework/GameConstants.h"
+#include "gameplay/AudioManager.h"
+#include "screens/ScreenTweens.h"
+#include "services/Config.h"
+
+using namespace zentik::framework;
+
+namespace {
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Current();
+}
+}  // namespace
+
+void UISetting::Reflect(engine::Fields& f) {
+    UIBase::Reflect(f);
+    f("Bg", Bg)("btnClose", btnClose)("btnSFX", btnSFX)("btnSFXOFF", btnSFXOFF)("btnShake", btnShake)(
+        "btnShakeOFF", btnShakeOFF)("btnRate", btnRate);
+}
+
+void UISetting::ShowSwitch(bool on, const engine::Ref<engine::Button>& onButton,
+                           const engine::Ref<engine::Button>& offButton) {
+    if (onButton) {
+        onButton->sceneObject().SetActive(on);
+    }
+    if (offButton) {
+        offButton->sceneObject().SetActive(!on);
+    }
+}
+
+void UISetting::OnEnter() {
+    screens::ScaleTo(Bg.get(), 1, 0.3f, engine::Ease::OutBack);
+    ShowSwitch(Store().GetInt(SettingsKeys::SFX, SettingsDefaults::SFX) == kSwitchOn, btnSFX, btnSFXOFF);
+    ShowSwitch(Store().GetInt(SettingsKeys::Shake, SettingsDefaults::Shake) == kSwitchOn, btnShake,
+               btnShakeOFF);
+    Attach(btnClose, [this] { OnBtnCloseClick(); });
+    Attach(btnSFX, [this] { OnBtnSFXClick(); });
+    Attach(btnSFXOFF, [this] { OnBtnSFXOFFClick(); });
+    Attach(btnShake, [this] { OnBtnShakeClick(); });
+    Attach(btnShakeOFF, [this] { OnBtnShakeOFFClick(); });
+    Attach(btnRate, [this] { OnBtnRateClick(); });
+    UIBase::OnEnter();
+}
+
+void UISetting::OnBtnCloseClick() {
+    CloseDialog();
+}
+
+void UISetting::OnBtnSFXClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::SFX, kSwitchOff);
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->SetSFXVolume(0);
+    }
+    ShowSwitch(false, btnSFX, btnSFXOFF);
+}
+
+void UISetting::OnBtnSFXOFFClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::SFX, kSwitchOn);
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->SetSFXVolume(1);
+    }
+    ShowSwitch(true, btnSFX, btnSFXOFF);
+}
+
+void UISetting::OnBtnShakeClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::Shake, kSwitchOff);
+    ShowSwitch(false, btnShake, btnShakeOFF);
+}
+
+void UISetting::OnBtnShakeOFFClick() {
+    PlayClick();
+    Store().SetInt(SettingsKeys::Shake, kSwitchOn);
+    ShowSwitch(true, btnShake, btnShakeOFF);
+}
+
+void UISetting::OnBtnRateClick() {
+    PlayClick();
+    std::string url = zentik::Config::ID().GetValue("AppUrl");
+    if (!url.empty() && engine::Platform::HasCurrent()) {
+        engine::Platform::Current().OpenURL(url);
+    }
+}

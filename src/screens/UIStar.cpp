@@ -1,0 +1,25 @@
+#include "screens/UIStar.h"
+
+#include "engine/data/Fields.h"
+#include "engine/data/SettingsStore.h"
+#include "framework/GameConstants.h"
+
+void UIStar::Reflect(engine::Fields& f) {
+    UIBase::Reflect(f);
+    f("Bg", Bg)("btnClose", btnClose)("btnSure", btnSure);
+}
+
+void UIStar::OnEnter() {
+    Attach(btnClose, [this] { Close(); });
+    Attach(btnSure, [this] { Sure(); });
+    DialogBase::OnEnter();
+}
+
+void UIStar::Close() {
+    CloseDialog(callback);
+}
+
+void UIStar::Sure() {
+    engine::SettingsStore::Current().SetInt(zentik::framework::SettingsKeys::FiveStar, 1);
+    Close();
+}
