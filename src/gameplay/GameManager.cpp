@@ -128,6 +128,10 @@ void GameManager::Start() {
 void GameManager::InitGame() {
     allDatas = LevelManager::Instance().GetAllData();
     CreatGround();
+    if (curTheme.themeId == ThemeData().themeId) {
+        // The board starts in colour; later themes come after each bonus level.
+        ChangeTheme();
+    }
     FitCameraToScreen();
     if (auto* eater = player.get()) {
         eater->Init();
@@ -279,7 +283,8 @@ void GameManager::BuildGrid(const std::shared_ptr<const GridData>& grid) {
             piece->transform().SetLocalPosition(
                 {static_cast<float>(c - grid->width / 2), static_cast<float>(r - grid->height / 2), -1});
             engine::Color color = v == 1 ? kGoodColor : kBadColor;
-            if (auto* renderer = piece->GetComponent<engine::MeshRenderer>()) {
+            // A coin's face may sit on a child turned to look at the camera.
+            if (auto* renderer = piece->GetComponentInChildren<engine::MeshRenderer>(true)) {
                 renderer->material()->color = color;
             }
             Block* block = piece->GetComponent<Block>();
