@@ -33,7 +33,7 @@ struct Bounds {
 
 Bounds WorldBounds(const engine::Transform& transform, const engine::BoxCollider& box) {
     const engine::Mat4& m = transform.localToWorldMatrix();
-    Vec3 center = m.TransformPoint(box.center);
+    const Vec3 center = m.TransformPoint(box.center);
     Vec3 half = box.size * 0.5f;
     Vec3 extent{std::fabs(m.m[0]) * half.x + std::fabs(m.m[4]) * half.y + std::fabs(m.m[8]) * half.z,
                 std::fabs(m.m[1]) * half.x + std::fabs(m.m[5]) * half.y + std::fabs(m.m[9]) * half.z,
@@ -75,7 +75,8 @@ class Board {
         eater_->transform().SetPosition({20 * std::sin(t * 0.05f), 40 * std::cos(t * 0.031f), -1});
     }
 
-    void PhysicsStep() { scene_.Step(kFrameTime); }
+    /// One fixed physics step, without the rest of the frame.
+    void PhysicsStep() { scene_.System<engine::PhysicsWorld>().FixedStep(); }
 
     int BruteForcePass() const {
         const Bounds eater = WorldBounds(eater_->transform(), *eaterBox_);

@@ -18,15 +18,18 @@ class PhysicsBodyTest : public PhysicsTest {
     }
 };
 
-TEST_F(PhysicsBodyTest, FallingBodyLandsOnStaticBoxAndBothSidesHearOfItOnce) {
+TEST_F(PhysicsBodyTest, FallingBodyPassesATriggerAndLandsOnStaticBoxBothSidesHearingOnce) {
     auto* floor = Floor();
-    auto* body = DynamicBox("Body", {0, 4, 0});
+    auto* coin = Box("Coin", {0, 2.5f, 0});
+    auto* body = DynamicBox("Body", {0, 5, 0});
     world.StepSeconds(3);
 
-    EXPECT_NEAR(body->transform().position().y, 1.0f, 0.05f) << "rests on the floor's top face";
+    EXPECT_NEAR(body->transform().position().y, 1.0f, 0.05f)
+        << "falls through the trigger, rests on the floor";
     EXPECT_EQ(LogOf(body).collisions, std::vector<std::string>{"Floor"});
     EXPECT_EQ(LogOf(floor).collisions, std::vector<std::string>{"Body"});
-    EXPECT_TRUE(LogOf(body).triggers.empty());
+    EXPECT_EQ(LogOf(body).triggers, std::vector<std::string>{"Coin"});
+    EXPECT_EQ(LogOf(coin).triggers, std::vector<std::string>{"Body"});
 
     const ContactLog& seenByBody = LogOf(body);
     EXPECT_NEAR(seenByBody.lastPoint.y, 0.5f, 0.05f);

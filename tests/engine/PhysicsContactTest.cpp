@@ -9,23 +9,25 @@ using engine::Vec3;
 
 class PhysicsContactTest : public PhysicsTest {};
 
-TEST_F(PhysicsContactTest, KinematicTriggerEnteringStaticTriggerReportsOnceToBothSides) {
+TEST_F(PhysicsContactTest, KinematicTriggerEnteringStaticCollidersReportsOnceToBothSides) {
     auto* probe = KinematicBox("Probe", {-4, 0, 0});
     auto* cube = Box("Cube", {0, 0, 0});
+    auto* wall = Box("Wall", {0, 0, 0}, false);  // a solid static takes Bullet's own path
     for (float x : {-3.0f, -2.0f, -1.0f, -0.5f, 0.0f, 0.2f}) {
         probe->transform().SetPosition({x, 0, 0});
         world.Step();
     }
     world.Step(30);
-    EXPECT_EQ(LogOf(probe).triggers, std::vector<std::string>{"Cube"});
+    EXPECT_EQ(LogOf(probe).triggers, (std::vector<std::string>{"Cube", "Wall"}));
     EXPECT_EQ(LogOf(cube).triggers, std::vector<std::string>{"Probe"});
-    EXPECT_TRUE(LogOf(cube).collisions.empty()) << "a trigger pair is no collision";
+    EXPECT_EQ(LogOf(wall).triggers, std::vector<std::string>{"Probe"});
+    EXPECT_TRUE(LogOf(wall).collisions.empty()) << "a trigger on either side makes a trigger contact";
 
     probe->transform().SetPosition({-4, 0, 0});
     world.Step(2);
     probe->transform().SetPosition({0, 0, 0});
     world.Step(2);
-    EXPECT_EQ(LogOf(probe).triggers.size(), 2u) << "leaving and coming back is a new contact";
+    EXPECT_EQ(LogOf(probe).triggers.size(), 4u) << "leaving and coming back is a new contact";
 }
 
 TEST_F(PhysicsContactTest, StaticCollidersNeverMeetEvenOnATurningBoard) {
@@ -56,7 +58,7 @@ struct ParentMove {
     Vec3 childLocal;
     Vec3 colliderCenter;
     Vec3 probeAt;
-    std::function<void(engine::Transform&)> move;
+    std::function<void(engine::SceneObject& grid, engine::SceneObject& child)> move;
 };
 
 class PhysicsParentMoveTest : public PhysicsTest, public ::testing::WithParamInterface<ParentMove> {};
@@ -70,41 +72,40 @@ TEST_P(PhysicsParentMoveTest, ChildColliderFollowsItsGrid) {
     world.Step(3);
     ASSERT_TRUE(LogOf(probe).triggers.empty()) << "the probe starts clear of the cube";
 
-    c.move(grid->transform());
+    c.move(*grid, *child);
     world.Step(3);
     EXPECT_EQ(LogOf(probe).triggers, std::vector<std::string>{"Cube"});
     EXPECT_EQ(LogOf(child).triggers, std::vector<std::string>{"Probe"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, PhysicsParentMoveTest,
-                         ::testing::Values(ParentMove{"turn",
-                                                      {3, 0, 0},
-                                                      {},
-                                                      {0, 3, 0},
-                                                      [](auto& t) {
-                                                          t.SetLocalEulerAngles({0, 0, 90});
-                                                      }},
-                                           ParentMove{"turnedCenter",
-                                                      {},
-                                                      {3, 0, 0},
-                                                      {0, 3, 0},
-                                                      [](auto& t) {
-                                                          t.Rotate({0, 0, 90});
-                                                      }},
-                                           ParentMove{"move",
-                                                      {3, 0, 0},
-                                                      {},
-                                                      {3, 4, 0},
-                                                      [](auto& t) {
-                                                          t.SetLocalPosition({0, 4, 0});
-                                                      }},
-                                           ParentMove{"rescale",
-                                                      {},
-                                                      {},
-                                                      {1.6f, 0, 0},
-                                                      [](auto& t) {
-                                                          t.SetLocalScale({3, 1, 1});
-                                                      }}),
+void TurnGrid(engine::SceneObject& grid, engine::SceneObject&) {
+    grid.transform().SetLocalEulerAngles({0, 0, 90});
+}
+void RotateGrid(engine::SceneObject& grid, engine::SceneObject&) {
+    grid.transform().Rotate({0, 0, 90});
+}
+void MoveGrid(engine::SceneObject& grid, engine::SceneObject&) {
+    grid.transform().SetLocalPosition({0, 4, 0});
+}
+void StretchGrid(engine::SceneObject& grid, engine::SceneObject&) {
+    grid.transform().SetLocalScale({3, 1, 1});
+}
+void StretchCube(engine::SceneObject&, engine::SceneObject& cube) {
+    cube.transform().SetLocalScale({3, 1, 1});
+}
+void ParkCubeUnderPool(engine::SceneObject& grid, engine::SceneObject& cube) {
+    auto* pool = grid.scene().CreateObject("Pool");
+    pool->transform().SetPosition({0, -5, 0});
+    cube.SetParent(pool, false);
+}
+
+const ParentMove kParentMoves[] = {
+    {"turn", {3, 0, 0}, {}, {0, 3, 0}, TurnGrid},      {"turnedCenter", {}, {3, 0, 0}, {0, 3, 0}, RotateGrid},
+    {"move", {3, 0, 0}, {}, {3, 4, 0}, MoveGrid},      {"rescale", {}, {}, {1.6f, 0, 0}, StretchGrid},
+    {"ownRescale", {}, {}, {1.6f, 0, 0}, StretchCube}, {"reparent", {}, {}, {0, -5, 0}, ParkCubeUnderPool},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsParentMoveTest, ::testing::ValuesIn(kParentMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsContactTest, ChildTurnedIntoAMovingProbesPathIsHit) {
@@ -127,8 +128,7 @@ TEST_F(PhysicsContactTest, ChildTurnedIntoAMovingProbesPathIsHit) {
 
 struct Exclusion {
     const char* name;
-    std::function<void(engine::SceneObject& cube, engine::SceneObject& holder)> takeOut;
-    std::function<void(engine::SceneObject& cube, engine::SceneObject& holder)> putBack;
+    void (*include)(engine::SceneObject& cube, engine::SceneObject& holder, bool included);
 };
 
 class PhysicsExclusionTest : public PhysicsTest, public ::testing::WithParamInterface<Exclusion> {};
@@ -139,31 +139,26 @@ TEST_P(PhysicsExclusionTest, ExcludedColliderTakesNoPartUntilItReturns) {
     auto* cube = Box("Cube", {0, 0, 0}, true, holder);
     auto* probe = KinematicBox("Probe", {-4, 0, 0});
     world.Step();
-    c.takeOut(*cube, *holder);
+    c.include(*cube, *holder, false);
     probe->transform().SetPosition({0, 0, 0});
     world.Step(5);
     EXPECT_TRUE(LogOf(probe).triggers.empty());
     EXPECT_EQ(physics().touchingPairCount(), 0);
 
-    c.putBack(*cube, *holder);
+    c.include(*cube, *holder, true);
     world.Step(2);
     EXPECT_EQ(LogOf(probe).triggers, std::vector<std::string>{"Cube"}) << "back in the world it is met anew";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, PhysicsExclusionTest,
-    ::testing::Values(Exclusion{"inactiveObject", [](auto& cube, auto&) { cube.SetActive(false); },
-                                [](auto& cube, auto&) { cube.SetActive(true); }},
-                      Exclusion{"inactiveParent", [](auto&, auto& holder) { holder.SetActive(false); },
-                                [](auto&, auto& holder) { holder.SetActive(true); }},
-                      Exclusion{"disabledCollider",
-                                [](auto& cube, auto&) {
-                                    cube.template GetComponent<engine::BoxCollider>()->SetEnabled(false);
-                                },
-                                [](auto& cube, auto&) {
-                                    cube.template GetComponent<engine::BoxCollider>()->SetEnabled(true);
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const Exclusion kExclusions[] = {
+    {"inactiveObject", [](auto& cube, auto&, bool in) { cube.SetActive(in); }},
+    {"inactiveParent", [](auto&, auto& holder, bool in) { holder.SetActive(in); }},
+    {"disabledCollider",
+     [](auto& cube, auto&, bool in) { cube.template GetComponent<engine::BoxCollider>()->SetEnabled(in); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsExclusionTest, ::testing::ValuesIn(kExclusions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsContactTest, CollidersOfOneBodyNeverMeetEachOther) {
     auto* eater = KinematicBox("Eater", {0, 0, 0});

@@ -33,7 +33,7 @@ float EffectiveMass(const Rigidbody& body) {
 }  // namespace
 
 ColliderProxy::ColliderProxy(Collider& collider, btDiscreteDynamicsWorld& world, uint64_t bodyEpoch)
-    : collider_(collider), world_(world) {
+    : collider_(collider), owner_(collider.sceneObject()), world_(world) {
     LookUpBody(bodyEpoch);
     Build();
 }
@@ -55,7 +55,10 @@ Vec3 ColliderProxy::velocity() const {
 }
 
 bool ColliderProxy::SyncIn(uint64_t bodyEpoch) {
-    const uint64_t version = collider_.transform().worldVersion();
+    if (indexed()) {
+        return SyncIndexed(bodyEpoch);
+    }
+    const uint64_t version = owner_.transform().worldVersion();
     if (bodyEpoch != bodyEpoch_ || (version != placedVersion_ && AncestryHash() != ancestry_)) {
         LookUpBody(bodyEpoch);
     }
@@ -76,6 +79,44 @@ bool ColliderProxy::SyncIn(uint64_t bodyEpoch) {
     return rebuild;
 }
 
+// A static trigger only watches its local placement: its parent's moves cost nothing here.
+bool ColliderProxy::SyncIndexed(uint64_t bodyEpoch) {
+    if (bodyEpoch != bodyEpoch_ || owner_.parent() != local_.parent) {
+        LookUpBody(bodyEpoch);
+    }
+    if (NeedsRebuild()) {
+        Teardown();
+        Build();
+        return true;
+    }
+    LocalBox now = CurrentLocalBox();
+    if (!(now == local_)) {
+        local_ = now;
+        ++localRevision_;
+    }
+    return false;
+}
+
+ColliderProxy::LocalBox ColliderProxy::CurrentLocalBox() const {
+    const Transform& t = owner_.transform();
+    return {owner_.parent(), t.localPosition(),       t.localRotation(),
+            t.localScale(),  collider_.localCenter(), collider_.localSize()};
+}
+
+Bounds ColliderProxy::localBounds() const {
+    Mat4 local = Mat4::TRS(local_.position, local_.rotation, local_.scale);
+    return Bounds::OfBox(local, local_.center, Abs(local_.size) * 0.5f);
+}
+
+void ColliderProxy::PlaceForTest() {
+    Vec3 half = WantedHalfExtents();
+    if (half != halfExtents_) {
+        Resize(half);
+    }
+    placement_ = WorldPlacement();
+    object_->setWorldTransform(placement_);
+}
+
 void ColliderProxy::WriteBack() {
     if (kind_ != Kind::Dynamic) {
         return;
@@ -89,7 +130,7 @@ void ColliderProxy::WriteBack() {
         return;
     }
     placement_ = simulated;
-    Transform& transform = collider_.transform();
+    Transform& transform = owner_.transform();
     Quat rotation = FromBullet(simulated.getRotation());
     Vec3 centerOffset = rotation * collider_.localCenter().Scaled(transform.lossyScale());
     transform.SetRotation(rotation);
@@ -108,7 +149,7 @@ void ColliderProxy::LookUpBody(uint64_t bodyEpoch) {
     Rigidbody* body = collider_.attachedRigidbody();
     body_ = body;
     // Only the first collider on the body's own object carries its mass; the others follow it.
-    SceneObject& own = collider_.sceneObject();
+    SceneObject& own = owner_;
     ownsBody_ = body != nullptr && &body->sceneObject() == &own && own.GetComponent<Collider>() == &collider_;
     bodyEpoch_ = bodyEpoch;
     ancestry_ = AncestryHash();
@@ -116,7 +157,7 @@ void ColliderProxy::LookUpBody(uint64_t bodyEpoch) {
 
 uint64_t ColliderProxy::AncestryHash() const {
     uint64_t hash = 1469598103934665603ull;
-    for (const SceneObject* p = collider_.sceneObject().parent(); p != nullptr; p = p->parent()) {
+    for (const SceneObject* p = owner_.parent(); p != nullptr; p = p->parent()) {
         hash = (hash ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
     }
     return hash;
@@ -128,13 +169,13 @@ bool ColliderProxy::NeedsRebuild() const {
 }
 
 Vec3 ColliderProxy::WantedHalfExtents() const {
-    Vec3 half = Abs(collider_.localSize().Scaled(collider_.transform().lossyScale())) * 0.5f;
+    Vec3 half = Abs(collider_.localSize().Scaled(owner_.transform().lossyScale())) * 0.5f;
     return {std::max(half.x, kMinHalfExtent), std::max(half.y, kMinHalfExtent),
             std::max(half.z, kMinHalfExtent)};
 }
 
 btTransform ColliderProxy::WorldPlacement() const {
-    const Transform& transform = collider_.transform();
+    const Transform& transform = owner_.transform();
     Vec3 origin = transform.TransformPoint(collider_.localCenter());
     return btTransform(ToBullet(transform.rotation()).normalized(), ToBullet(origin));
 }
@@ -156,8 +197,14 @@ void ColliderProxy::Build() {
         object_->setWorldTransform(placement);
         object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | responseFlag);
         object_->setUserPointer(this);
-        world_.addCollisionObject(object_.get(), BulletWorld::kStaticGroup, BulletWorld::kStaticMask);
-        object_->setActivationState(ISLAND_SLEEPING);
+        if (indexed()) {
+            local_ = CurrentLocalBox();
+            ++localRevision_;
+        } else {
+            world_.addCollisionObject(object_.get(), BulletWorld::kStaticGroup, BulletWorld::kStaticMask);
+            object_->setActivationState(ISLAND_SLEEPING);
+            inWorld_ = true;
+        }
     } else {
         mass_ = kind_ == Kind::Dynamic ? EffectiveMass(*body) : 0.0f;
         btVector3 inertia(0, 0, 0);
@@ -174,18 +221,20 @@ void ColliderProxy::Build() {
         rigid->setUserPointer(this);
         rigid->forceActivationState(DISABLE_DEACTIVATION);
         world_.addRigidBody(rigid.get(), BulletWorld::kBodyGroup, BulletWorld::kBodyMask);
+        inWorld_ = true;
         object_ = std::move(rigid);
         gravity_ = !body->useGravity;  // forces ApplyBodySettings to set it
         ApplyBodySettings();
     }
-    placedVersion_ = collider_.transform().worldVersion();
+    placedVersion_ = owner_.transform().worldVersion();
     placedCenter_ = collider_.localCenter();
     placedSize_ = collider_.localSize();
 }
 
 void ColliderProxy::Teardown() {
-    if (object_ != nullptr) {
+    if (inWorld_) {
         world_.removeCollisionObject(object_.get());
+        inWorld_ = false;
     }
     object_.reset();
     motion_.reset();
@@ -256,7 +305,7 @@ void ColliderProxy::Place() {
             object_->setInterpolationWorldTransform(placement);
             break;
     }
-    placedVersion_ = collider_.transform().worldVersion();
+    placedVersion_ = owner_.transform().worldVersion();
     placedCenter_ = collider_.localCenter();
     placedSize_ = collider_.localSize();
 }

@@ -7,17 +7,31 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 
 /// The Bullet side of one live collider: its box shape and collision object, kept in step with
-/// the collider's fields, its object's world placement and the rigid body it belongs to.
+/// the collider's fields, its object's placement and the rigid body it belongs to.
+///
+/// A static trigger stays out of Bullet's world: it is filed in the StaticTriggerIndex by its
+/// parent, in the parent's space, so that a turning board moves none of its cubes. Bullet tests
+/// it only against the bodies that reach it.
 class ColliderProxy {
   public:
     enum class Kind { Static, Kinematic, Dynamic };
+
+    /// Where the StaticTriggerIndex keeps this proxy; managed by the index.
+    struct IndexSlot {
+        const SceneObject* cluster = nullptr;
+        int position = -1;
+        uint64_t revision = 0;
+        bool filed() const { return position >= 0; }
+    };
 
     ColliderProxy(Collider& collider, btDiscreteDynamicsWorld& world, uint64_t bodyEpoch);
     ~ColliderProxy();
@@ -27,8 +41,12 @@ class ColliderProxy {
     static ColliderProxy* Of(const btCollisionObject* object);
 
     Collider& collider() const { return collider_; }
+    btCollisionObject* object() const { return object_.get(); }
     Kind kind() const { return kind_; }
+    bool isBody() const { return kind_ != Kind::Static; }
     bool isTrigger() const { return trigger_; }
+    /// A static trigger, kept in the StaticTriggerIndex rather than in Bullet's world.
+    bool indexed() const { return kind_ == Kind::Static && trigger_; }
     /// Identity of the rigid body the collider belongs to; null for a static collider.
     const void* bodyKey() const { return bodyKey_; }
     /// Velocity going into the last step: a dynamic body's before the solver stopped it, a
@@ -41,13 +59,33 @@ class ColliderProxy {
     /// A dynamic body hands its simulated placement and velocity back to its object.
     void WriteBack();
 
+    // For indexed proxies: the parent whose space the bounds are in, the bounds, a counter that
+    // moves whenever they may have changed, and the world placement set just before a test.
+    const SceneObject* clusterKey() const { return local_.parent; }
+    Bounds localBounds() const;
+    uint64_t localRevision() const { return localRevision_; }
+    void PlaceForTest();
+
     int index = -1;  // position in the owning world's list
+    IndexSlot indexSlot;
 
   private:
+    struct LocalBox {
+        const SceneObject* parent = nullptr;
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{};
+        Vec3 center{};
+        Vec3 size{};
+        bool operator==(const LocalBox&) const = default;
+    };
+
     Kind WantedKind(const Rigidbody* body) const;
     void LookUpBody(uint64_t bodyEpoch);
     uint64_t AncestryHash() const;
     bool NeedsRebuild() const;
+    bool SyncIndexed(uint64_t bodyEpoch);
+    LocalBox CurrentLocalBox() const;
     Vec3 WantedHalfExtents() const;
     btTransform WorldPlacement() const;
     void Build();
@@ -58,6 +96,7 @@ class ColliderProxy {
     void UpdateMassProperties();
 
     Collider& collider_;
+    SceneObject& owner_;  // the collider's object, read without a detour through the collider
     btDiscreteDynamicsWorld& world_;
 
     Ref<Rigidbody> body_;
@@ -74,6 +113,7 @@ class ColliderProxy {
     std::unique_ptr<btBoxShape> shape_;
     std::unique_ptr<btDefaultMotionState> motion_;
     std::unique_ptr<btCollisionObject> object_;
+    bool inWorld_ = false;
 
     btTransform placement_ = btTransform::getIdentity();
     uint64_t placedVersion_ = 0;
@@ -81,6 +121,9 @@ class ColliderProxy {
     Vec3 placedSize_{};
     Vec3 halfExtents_{};
     Vec3 velocityBeforeStep_{};
+
+    LocalBox local_;
+    uint64_t localRevision_ = 0;
 };
 
 }  // namespace engine

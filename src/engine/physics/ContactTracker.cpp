@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-// A new pair counts once its boxes touch or overlap; a known pair lasts while Bullet keeps any point.
-constexpr float kEnterDistance = 1e-4f;
-
 int DeepestPoint(const btPersistentManifold& manifold) {
     int deepest = 0;
     for (int i = 1; i < manifold.getNumContacts(); ++i) {
@@ -28,17 +25,16 @@ int DeepestPoint(const btPersistentManifold& manifold) {
 
 // The collider made first becomes side a, so that callbacks run in an order that does not
 // depend on Bullet's internals.
-ContactEvent MakeEvent(const ColliderProxy& body0, const ColliderProxy& body1, const btManifoldPoint& point) {
-    const bool swap = body1.collider().instanceId() < body0.collider().instanceId();
-    const ColliderProxy& a = swap ? body1 : body0;
-    const ColliderProxy& b = swap ? body0 : body1;
+ContactEvent MakeEvent(const Touch& touch) {
+    const bool swap = touch.b->collider().instanceId() < touch.a->collider().instanceId();
+    const ColliderProxy& a = swap ? *touch.b : *touch.a;
+    const ColliderProxy& b = swap ? *touch.a : *touch.b;
     ContactEvent event;
     event.a = &a.collider();
     event.b = &b.collider();
     event.trigger = a.isTrigger() || b.isTrigger();
-    event.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-    // Bullet's normal points from its second body toward its first.
-    event.normalOnB = FromBullet(swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
+    event.point = touch.point;
+    event.normalOnB = swap ? -touch.normalOnB : touch.normalOnB;
     event.velocityA = a.velocity();
     event.velocityB = b.velocity();
     return event;
@@ -46,13 +42,7 @@ ContactEvent MakeEvent(const ColliderProxy& body0, const ColliderProxy& body1, c
 
 }  // namespace
 
-ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider& b) {
-    return {std::min(a.instanceId(), b.instanceId()), std::max(a.instanceId(), b.instanceId())};
-}
-
-std::vector<ContactEvent> ContactTracker::CollectNewContacts(btCollisionDispatcher& dispatcher) {
-    std::vector<std::pair<PairKey, ContactEvent>> events;
-    std::unordered_set<PairKey, PairKeyHash> now;
+void ContactTracker::AddManifoldTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touches) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const ColliderProxy* a = ColliderProxy::Of(manifold.getBody0());
@@ -60,18 +50,32 @@ std::vector<ContactEvent> ContactTracker::CollectNewContacts(btCollisionDispatch
         if (a == nullptr || b == nullptr || manifold.getNumContacts() == 0) {
             continue;
         }
-        PairKey key = KeyOf(a->collider(), b->collider());
+        const btManifoldPoint& deepest = manifold.getContactPoint(DeepestPoint(manifold));
+        touches.push_back({a, b, deepest.getDistance(),
+                           FromBullet((deepest.getPositionWorldOnA() + deepest.getPositionWorldOnB()) * 0.5f),
+                           FromBullet(deepest.m_normalWorldOnB)});
+    }
+}
+
+ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider& b) {
+    return {std::min(a.instanceId(), b.instanceId()), std::max(a.instanceId(), b.instanceId())};
+}
+
+std::vector<ContactEvent> ContactTracker::Update(const std::vector<Touch>& touches) {
+    std::vector<std::pair<PairKey, ContactEvent>> events;
+    std::unordered_set<PairKey, PairKeyHash> now;
+    for (const Touch& touch : touches) {
+        PairKey key = KeyOf(touch.a->collider(), touch.b->collider());
         if (now.contains(key)) {
             continue;
         }
         const bool wasTouching = touching_.contains(key);
-        const btManifoldPoint& deepest = manifold.getContactPoint(DeepestPoint(manifold));
-        if (!wasTouching && deepest.getDistance() > kEnterDistance) {
+        if (touch.distance > (wasTouching ? kStayDistance : kEnterDistance)) {
             continue;
         }
         now.insert(key);
         if (!wasTouching) {
-            events.emplace_back(key, MakeEvent(*a, *b, deepest));
+            events.emplace_back(key, MakeEvent(touch));
         }
     }
     touching_ = std::move(now);

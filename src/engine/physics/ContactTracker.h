@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
+#include "engine/physics/Touch.h"
 
 class btCollisionDispatcher;
 
@@ -15,9 +16,16 @@ namespace engine {
 /// and not again while it lasts.
 class ContactTracker {
   public:
-    /// Reads the narrowphase results of the last step; returns the pairs that began touching, in the
-    /// order their colliders were made, the older collider of each pair as side a.
-    std::vector<ContactEvent> CollectNewContacts(btCollisionDispatcher& dispatcher);
+    /// A new pair counts once its boxes touch or overlap; a known pair lasts while they stay this close.
+    static constexpr float kEnterDistance = 1e-4f;
+    static constexpr float kStayDistance = 0.02f;
+
+    /// The touching pairs Bullet's own pipeline found in the last step.
+    static void AddManifoldTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touches);
+
+    /// Takes every touch of the last step; returns the pairs that began touching, in the order
+    /// their colliders were made, the older collider of each pair as side a.
+    std::vector<ContactEvent> Update(const std::vector<Touch>& touches);
     /// Drops the pairs of a collider that left the world, so that a later return is a new contact.
     void Forget(const Collider& collider);
     size_t touchingCount() const { return touching_.size(); }

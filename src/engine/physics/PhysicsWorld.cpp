@@ -59,7 +59,11 @@ void PhysicsWorld::FixedStep() {
     SyncTransformsIn();
     bullet_->dynamics().stepSimulation(static_cast<btScalar>(kFixedStep), 0);
     WriteBackBodies();
-    Dispatch(contacts_.CollectNewContacts(bullet_->dispatcher()));
+    touches_.clear();
+    ContactTracker::AddManifoldTouches(bullet_->dispatcher(), touches_);
+    staticTriggers_.AddTouches(bodies_, bullet_->dynamics(), touches_);
+    bodies_.clear();
+    Dispatch(contacts_.Update(touches_));
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -79,6 +83,7 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     contacts_.Forget(collider);
+    staticTriggers_.Remove(*proxy);
     const auto index = static_cast<size_t>(proxy->index);
     std::swap(proxies_[index], proxies_.back());
     proxies_[index]->index = static_cast<int>(index);
@@ -88,20 +93,25 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 int PhysicsWorld::candidatePairCount() const {
-    return bullet_->candidatePairCount();
+    return bullet_->candidatePairCount() + staticTriggers_.lastTestCount();
 }
 
 void PhysicsWorld::SyncTransformsIn() {
+    bodies_.clear();
     for (auto& proxy : proxies_) {
         if (proxy->SyncIn(bodyEpoch_)) {
             contacts_.Forget(proxy->collider());
+        }
+        staticTriggers_.Sync(*proxy);
+        if (proxy->isBody()) {
+            bodies_.push_back(proxy.get());
         }
     }
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    for (auto& proxy : proxies_) {
-        proxy->WriteBack();
+    for (ColliderProxy* body : bodies_) {
+        body->WriteBack();
     }
 }
 

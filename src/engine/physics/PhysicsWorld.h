@@ -6,6 +6,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/StaticTriggerIndex.h"
+#include "engine/physics/Touch.h"
 
 namespace engine {
 
@@ -37,7 +39,8 @@ class PhysicsWorld : public SceneSystem {
     void RigidbodiesChanged() { ++bodyEpoch_; }
 
     int colliderCount() const { return static_cast<int>(proxies_.size()); }
-    /// Collider pairs close enough to be tested in detail; pairs of static colliders never count.
+    /// Collider pairs close enough to be tested in detail in the last step; pairs of static
+    /// colliders never count.
     int candidatePairCount() const;
     /// Pairs touching now.
     int touchingPairCount() const { return static_cast<int>(contacts_.touchingCount()); }
@@ -51,6 +54,9 @@ class PhysicsWorld : public SceneSystem {
 
     std::unique_ptr<BulletWorld> bullet_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    StaticTriggerIndex staticTriggers_;
+    std::vector<ColliderProxy*> bodies_;  // this step's moving colliders; valid until callbacks run
+    std::vector<Touch> touches_;
     ContactTracker contacts_;
     double accumulator_ = 0;
     uint64_t bodyEpoch_ = 1;

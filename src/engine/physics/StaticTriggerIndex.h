@@ -1,0 +1,53 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Touch.h"
+
+class btCollisionWorld;
+
+namespace engine {
+
+class ColliderProxy;
+class SceneObject;
+
+/// The static triggers, filed by parent with their bounds in the parent's space. A board of
+/// cubes under a turning grid keeps every entry as it is; only the bodies that move are looked
+/// up, each in the space of every parent, and Bullet tests the few triggers they reach.
+class StaticTriggerIndex {
+  public:
+    /// Files, refiles or drops the proxy according to what it is now.
+    void Sync(ColliderProxy& proxy);
+    void Remove(ColliderProxy& proxy);
+    /// Tests each body against the static triggers its bounds reach; adds a touch per contact.
+    void AddTouches(const std::vector<ColliderProxy*>& bodies, btCollisionWorld& world,
+                    std::vector<Touch>& touches);
+
+    int size() const;
+    /// Triggers handed to Bullet in the last AddTouches.
+    int lastTestCount() const { return lastTests_; }
+
+  private:
+    struct Entry {
+        ColliderProxy* proxy;
+        Bounds bounds;
+    };
+    struct Cluster {
+        std::vector<Entry> entries;
+        Bounds all{};
+        bool allStale = true;
+        Mat4 worldToLocal{};
+    };
+    void File(ColliderProxy& proxy);
+    static void RefreshCluster(const SceneObject* parent, Cluster& cluster);
+    void TestBody(ColliderProxy& body, const Bounds& reach, Cluster& cluster, btCollisionWorld& world,
+                  std::vector<Touch>& touches);
+
+    std::unordered_map<const SceneObject*, Cluster> clusters_;
+    int lastTests_ = 0;
+};
+
+}  // namespace engine
