@@ -14,6 +14,7 @@ using engine::Vec2;
 
 class InputPointerTest : public ::testing::Test {
   protected:
+    ~InputPointerTest() override { Input::Reset(); }
     test::Harness world;
     engine::ScriptedPointer finger{3};
 };

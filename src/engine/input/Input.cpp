@@ -64,11 +64,15 @@ bool Input::IsPointerOverUI(int /*fingerId*/) {
     return scene != nullptr && UIEventSystem::RaycastTop(*scene, position_) != nullptr;
 }
 
-void Input::Reset() {
+void Input::ResetPointer() {
     down_ = held_ = up_ = false;
     position_ = {};
     rawDelta_ = {};
     fingerId_ = -1;
+}
+
+void Input::Reset() {
+    ResetPointer();
     deltaScale_ = 1;
     followCamera_ = true;
     planeZ_ = 0;

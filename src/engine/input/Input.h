@@ -49,7 +49,9 @@ class Input {
 
     /// Called by the input system at the start of each frame.
     static void BeginFrame(Scene& scene);
-    /// Back to no pointer and no pending samples (a new scene or test).
+    /// Back to no pointer (a new scene); the delta scale settings stay.
+    static void ResetPointer();
+    /// Back to no pointer and the default delta scale.
     static void Reset();
 
   private:

@@ -5,7 +5,7 @@
 namespace engine {
 
 InputSystem::InputSystem() {
-    Input::Reset();  // a new scene starts with the pointer up
+    Input::ResetPointer();  // a new scene starts with the pointer up
 }
 
 void InputSystem::Step(Scene& scene, float /*dt*/) {

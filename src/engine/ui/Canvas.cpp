@@ -29,10 +29,14 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     Scene& scene = sceneObject().scene();
     scene.System<InputSystem>();
-    scene.System<UISystem>();
+    scene.System<UISystem>().Add(*this);
 }
 
-void Canvas::OnDisable() {}
+void Canvas::OnDisable() {
+    if (auto* ui = sceneObject().scene().FindSystem<UISystem>()) {
+        ui->Remove(*this);
+    }
+}
 
 RectTransform* Canvas::rectTransform() const {
     return GetComponent<RectTransform>();
@@ -153,7 +157,11 @@ std::vector<UIDrawItem> Canvas::CollectDrawItems() {
 
 std::vector<Canvas*> Canvas::RootCanvases(Scene& scene) {
     std::vector<Canvas*> out;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+    auto* ui = scene.FindSystem<UISystem>();
+    if (ui == nullptr) {
+        return out;
+    }
+    for (Canvas* c : ui->canvases()) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) {
             out.push_back(c);
         }

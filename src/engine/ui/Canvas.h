@@ -38,7 +38,8 @@ class Canvas : public Component {
     Vec2 referenceResolution{1080, 1920};
     ScaleMode scaleMode = ScaleMode::Expand;
     float matchWidthOrHeight = 0;
-    /// Root canvases draw (and take the pointer) in ascending order; ties keep scene order.
+    /// Root canvases draw (and take the pointer) in ascending order; ties keep the order they were enabled
+    /// in.
     int sortingOrder = 0;
 
     void Reflect(Fields& f) override;

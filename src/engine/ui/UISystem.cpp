@@ -19,6 +19,28 @@ void UISystem::Step(Scene& scene, float /*dt*/) {
     Canvas::LayoutAll(scene);
 }
 
+void UISystem::Add(Canvas& canvas) {
+    for (auto& r : canvases_) {
+        if (r.get() == &canvas) {
+            return;
+        }
+    }
+    canvases_.emplace_back(&canvas);
+}
+
+void UISystem::Remove(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& r) { return r.get() == &canvas || !r; });
+}
+
+std::vector<Canvas*> UISystem::canvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_) {
+        out.push_back(r.get());
+    }
+    return out;
+}
+
 void UISystem::Add(ScrollRect& scroll) {
     for (auto& r : scrolls_) {
         if (r.get() == &scroll) {

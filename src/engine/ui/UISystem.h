@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Canvas;
 class ScrollRect;
 
 /// After the frame's updates: glides and checks every enabled ScrollRect, then lays out every
@@ -19,9 +20,14 @@ class UISystem : public SceneSystem {
 
     void Add(ScrollRect& scroll);
     void Remove(ScrollRect& scroll);
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    /// Enabled canvases, in the order they were enabled (so the hit test never searches the scene).
+    std::vector<Canvas*> canvases();
 
   private:
     std::vector<Ref<ScrollRect>> scrolls_;
+    std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace engine
