@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/tween/Tween.h"
+#include "gameplay/AudioManager.h"
+#include "gameplay/Center.h"
+#include "support/GameWorld.h"
+
+using namespace zentik::framework;
+
+namespace {
+
+class PlayerTest : public ::testing::Test {
+  protected:
+    PlayerTest() {
+        world.Send(Notifications::IsInMainMenu, false);
+        world.player().Init();
+        world.Step();
+    }
+    test::GameWorld world;
+    Player& player = world.player();
+    engine::Vec3 At() const { return player.transform().localPosition(); }
+};
+
+TEST_F(PlayerTest, PressOnlyArmsTheDragAndTheNextFramesMove) {
+    engine::Vec3 start = At();
+    world.Press({540, 400});
+    EXPECT_TRUE(player.canMove);
+    EXPECT_EQ(At(), start) << "the frame of the press does not move";
+    world.DragTo({640, 400});
+    EXPECT_GT(At().x, start.x + 0.5f);
+    world.Release();
+    EXPECT_FALSE(player.canMove);
+}
+
+TEST_F(PlayerTest, MovesStayWithinTheBounds) {
+    world.DragBoard({40, 0});
+    EXPECT_FLOAT_EQ(At().x, 9.1f);
+    world.DragBoard({-80, -30});
+    EXPECT_FLOAT_EQ(At().x, -9.1f);
+    EXPECT_FLOAT_EQ(At().y, -18.1f);
+    world.DragBoard({0, 80});
+    EXPECT_FLOAT_EQ(At().y, 18.1f);
+    EXPECT_FLOAT_EQ(At().z, -1);
+}
+
+TEST_F(PlayerTest, MenuFlagIgnoresThePointer) {
+    world.Send(Notifications::IsInMainMenu, true);
+    engine::Vec3 start = At();
+    world.DragBoard({5, 5});
+    EXPECT_EQ(At(), start);
+}
+
+TEST_F(PlayerTest, GoodCubeIsCountedOnceAndKnockedAway) {
+    world.PlayLevel({test::MakeGrid(1, 1, {1}, {0, -13.5f, 0}), test::MakeGrid(1, 1, {1}, {5, 5, 0})});
+    auto* cube = world.game().levelBlocks[0].get();
+    int vibrations = static_cast<int>(world.harness().platform().vibrations().size());
+    world.DragBoard({0, 3});
+    EXPECT_EQ(world.game().progress, 1);
+    EXPECT_EQ(cube->tag(), "Untagged");
+    EXPECT_EQ(cube->parent(), world.game().Pool.get());
+    EXPECT_EQ(static_cast<int>(world.harness().platform().vibrations().size()), vibrations + 1);
+    // Back and forth over it again: it counts no more.
+    world.DragBoard({0, -3});
+    world.DragBoard({0, 3});
+    EXPECT_EQ(world.game().progress, 1);
+    world.StepSeconds(1.6f);
+    EXPECT_FALSE(cube->activeSelf()) << "the knock-away ends by deactivating the piece";
+}
+
+TEST_F(PlayerTest, ShakeOffMeansNoVibration) {
+    world.settings().SetInt("Shake", 0);
+    world.PlayLevel({test::MakeGrid(1, 1, {1}, {0, -13.5f, 0}), test::MakeGrid(1, 1, {1}, {5, 5, 0})});
+    world.DragBoard({0, 3});
+    EXPECT_EQ(world.game().progress, 1);
+    EXPECT_TRUE(world.harness().platform().vibrations().empty());
+}
+
+TEST_F(PlayerTest, CoinPickupSendsProgressBeforeCoins) {
+    world.PlayLevel({test::MakeGrid(1, 1, {1}, {0, -13.5f, 0}), test::MakeGrid(1, 1, {1}, {5, 5, 0})}, true);
+    world.DragBoard({0, 3});
+    EXPECT_EQ(world.game().progress, 1);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(world.settings().GetInt("Coin", 0), 0) << "no HUD in this world: nobody stores the coin";
+}
+
+TEST_F(PlayerTest, BadCubeAtTheCoreEndsTheRunEvenUnderTheMenu) {
+    world.PlayLevel({test::MakeGrid(1, 1, {2}, {0, -13.5f, 0}), test::MakeGrid(1, 1, {1}, {5, 5, 0})});
+    world.DragBoard({0, 3});
+    EXPECT_TRUE(player.isOver);
+    EXPECT_TRUE(player.center->isOver);
+    EXPECT_FALSE(player.canMove);
+
+    player.Init();
+    world.Send(Notifications::IsInMainMenu, true);
+    EXPECT_FALSE(player.center->isOver) << "the menu flag is the eater's only";
+}
+
+TEST_F(PlayerTest, CompleteFreezesAndInitSpinsAgain) {
+    world.StepSeconds(0.25f);
+    world.Send(Notifications::Complete);
+    auto angle = player.transform().localEulerAngles().z;
+    world.StepSeconds(0.25f);
+    EXPECT_NEAR(player.transform().localEulerAngles().z, angle, 1e-3);
+    EXPECT_TRUE(player.isOver);
+    player.Init();
+    world.StepSeconds(0.25f);
+    EXPECT_GT(std::fabs(player.transform().localEulerAngles().z - angle), 1);
+    EXPECT_EQ(At(), (engine::Vec3{0, -16.5f, -1}));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/Template.h"
+#include "engine/render/Camera.h"
+
+namespace test {
+
+GameWorld::GameWorld() {
+    engine::Input::Reset();
+    EXPECT_TRUE(engine::LoadScene(world_.scene(), "Scenes/Game"));
+    game_ = world_.scene().FindObjectOfType<GameManager>();
+    player_ = world_.scene().FindObjectOfType<Player>();
+    EXPECT_NE(game_, nullptr);
+    EXPECT_NE(player_, nullptr);
+    world_.Step();
+}
+
+void GameWorld::Press(engine::Vec2 at) {
+    pointer_ = at;
+    pressed_ = true;
+    engine::Input::Feed({pointer_, true, -1});
+    Step();
+}
+
+void GameWorld::DragTo(engine::Vec2 to) {
+    pointer_ = to;
+    engine::Input::Feed({pointer_, pressed_, -1});
+    Step();
+}
+
+void GameWorld::Release() {
+    pressed_ = false;
+    engine::Input::Feed({pointer_, false, -1});
+    Step();
+}
+
+void GameWorld::DragBoard(engine::Vec2 worldDelta, int frames) {
+    auto* camera = engine::Camera::main();
+    float unitsPerPixel = camera != nullptr ? camera->WorldUnitsPerPixel(0) : 1.0f;
+    engine::Vec2 pixels = worldDelta * (1.0f / unitsPerPixel);
+    Press(pointer_);
+    engine::Vec2 start = pointer_;
+    for (int i = 1; i <= frames; ++i) {
+        DragTo(start + pixels * (static_cast<float>(i) / static_cast<float>(frames)));
+    }
+    Release();
+}
+
+void GameWorld::PlayLevel(const std::vector<GridData>& grids, bool bonus) {
+    LevelManager::Level level = grids;
+    for (auto& g : level) {
+        g.levelId = "1";
+    }
+    game_->allDatas = {level};
+    game_->isBonusLevel = bonus;
+    game_->curData = std::make_shared<const LevelManager::Level>(level);
+    game_->CreateLevel();
+    Send(zentik::framework::Notifications::IsInMainMenu, false);
+    Step();
+}
+
+int GameWorld::ActivePieces(const std::string& tag) const {
+    int n = 0;
+    for (const auto& piece : game_->levelBlocks) {
+        if (piece && piece->activeInHierarchy() && piece->CompareTag(tag)) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+GridData MakeGrid(int width, int height, std::vector<int> cells, engine::Vec3 at) {
+    GridData g;
+    g.levelId = "1";
+    g.width = width;
+    g.height = height;
+    g.gridIndex = std::move(cells);
+    g.girdPos = at;
+    return g;
+}
+
+}  // namespace test
