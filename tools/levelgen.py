@@ -33,8 +33,7 @@ CODES = {".": 0, "o": 1, "x": 2}
 
 def cells(picture):
     """Text picture (top row first) -> (width, height, gridIndex column by column, lowest row first)."""
-    rows = [r for r in picture.strip("\n").split("\n")]
-    rows = [r.strip() for r in rows]
+    rows = [r.strip() for r in picture.split("\n") if r.strip()]
     height = len(rows)
     width = max(len(r) for r in rows)
     rows = [r.ljust(width, ".") for r in rows]
@@ -68,7 +67,7 @@ def grid(picture, pos=(0, 0), *, turn=None, path=None, delay=0.0, alone=False, e
         "rotateLoopType": INCREMENTAL,
         "girdPos": {"x": pos[0], "y": pos[1], "z": 0},
         "gridIndex": index,
-        "isFixed": turn is None and path is None,
+        "isFixed": False,
     }
     if turn or path:
         g["animType"] = 1
@@ -607,11 +606,17 @@ def number(v):
     return json.dumps(v)
 
 
-def value(v):
+# Keys whose default the game supplies are left out, so that a file shows only what matters.
+DEFAULTS = {"animType": 0, "moveDelay": 0, "isAlone": False, "moveDuration": [], "movePath": [],
+            "moveEase": IN_OUT_QUAD, "rotateDuration": 0, "rotateDelay": 0, "angle": 0,
+            "rotateEase": LINEAR, "rotateLoopType": INCREMENTAL, "isFixed": False}
+
+
+def compact(v):
     if isinstance(v, dict):
-        return "{" + ", ".join('"%s": %s' % (k, value(x)) for k, x in v.items()) + "}"
+        return "{" + ",".join('"%s":%s' % (k, compact(x)) for k, x in v.items()) + "}"
     if isinstance(v, list):
-        return "[" + ", ".join(value(x) for x in v) + "]"
+        return "[" + ",".join(compact(x) for x in v) + "]"
     if isinstance(v, str):
         return json.dumps(v)
     return number(v)
@@ -620,9 +625,10 @@ def value(v):
 def render(grids):
     blocks = []
     for g in grids:
-        lines = ['      "%s": %s' % (k, value(v)) for k, v in g.items()]
-        blocks.append("    {\n" + ",\n".join(lines) + "\n    }")
-    return '{\n  "GridData": [\n' + ",\n".join(blocks) + "\n  ]\n}\n"
+        kept = [(k, v) for k, v in g.items() if k not in DEFAULTS or DEFAULTS[k] != v]
+        lines = ['  "%s": %s' % (k, compact(v)) for k, v in kept]
+        blocks.append("{\n" + ",\n".join(lines) + "\n}")
+    return '{"GridData": [\n' + ",\n".join(blocks) + "\n]}\n"
 
 
 def build():

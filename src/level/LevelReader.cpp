@@ -1,6 +1,6 @@
 #include "level/LevelReader.h"
 
-#include "level/Serialization.h"
+#include "level/GridDataSax.h"
 
 namespace {
 
@@ -16,23 +16,24 @@ bool InRange(int value, int low, int high) {
 
 LevelReadResult LevelReader::Read(const std::string& text) {
     LevelReadResult result;
-    engine::Json json;
+    std::vector<GridData> grids;
     std::string error;
-    if (!engine::ParseJson(text, json, error)) {
-        Add(result, LevelIssue::Severity::Error, "not valid JSON (" + error + "); the level is skipped");
-        return result;
+    switch (GridDataSax::ReadFile(text, grids, error)) {
+        case GridDataSax::Outcome::NotJson:
+            Add(result, LevelIssue::Severity::Error, "not valid JSON (" + error + "); the level is skipped");
+            return result;
+        case GridDataSax::Outcome::NotALevel:
+            Add(result, LevelIssue::Severity::Error, error + "; the level is skipped");
+            return result;
+        case GridDataSax::Outcome::Read:
+            break;
     }
-    Serialization<GridData> level;
-    if (!Serialization<GridData>::FromJson(json, level, error)) {
-        Add(result, LevelIssue::Severity::Error, error + "; the level is skipped");
-        return result;
-    }
-    if (level.ToList().empty()) {
+    if (grids.empty()) {
         Add(result, LevelIssue::Severity::Error,
             "\"GridData\" is empty, a level needs at least one grid; the level is skipped");
         return result;
     }
-    result.grids = std::move(level.ToList());
+    result.grids = std::move(grids);
     for (size_t i = 0; i < result.grids.size(); ++i) {
         CheckGrid(result.grids[i], i, result);
     }

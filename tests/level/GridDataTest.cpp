@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/GridData.h"
+#include "level/LevelReader.h"
 #include "level/Serialization.h"
 
 namespace {
@@ -137,6 +138,34 @@ TEST(GridDataTest, ACopySharesNoListWithItsSource) {
     EXPECT_EQ(source.movePath[0].x, 1);
     EXPECT_EQ(source.gridIndex, (std::vector<int>{1, 1}));
     EXPECT_EQ(source.levelId, "9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridDataTest, ReadingTheTextAndReadingADocumentAgree) {
+    const std::string text = R"({"about":{"GridData":[{"width":9}]},"GridData":[
+        {"levelId":"2","notes":{"x":[1,{"y":2}],"girdPos":{"x":5}},"width":2,"height":1,"gridIndex":[1,2],
+         "movePath":[{"x":1,"w":[9],"y":-1},{"z":2}],"moveDuration":[0.5,1],"girdPos":{"y":3,"x":-1}},
+        {"levelId":"2","width":1,"height":1,"gridIndex":[1],"tags":[[1],[2,[3]]]}],"after":[{"width":7}]})";
+    LevelReadResult read = LevelReader::Read(text);
+    ASSERT_TRUE(read.Loaded());
+    EXPECT_TRUE(read.issues.empty());
+    Serialization<GridData> document;
+    std::string error;
+    ASSERT_TRUE(Serialization<GridData>::FromText(text, document, error)) << error;
+    ASSERT_EQ(read.grids.size(), 2u);
+    ASSERT_EQ(document.ToList().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(engine::Json(read.grids[i]), engine::Json(document.ToList()[i])) << i;
+    }
+    const GridData& first = read.grids[0];
+    EXPECT_EQ(first.width, 2) << "nested unknown values are skipped whole";
+    EXPECT_EQ(first.girdPos, engine::Vec3(-1, 3, 0));
+    ASSERT_EQ(first.movePath.size(), 2u);
+    EXPECT_EQ(first.movePath[0], engine::Vec3(1, -1, 0));
+    EXPECT_EQ(first.movePath[1], engine::Vec3(0, 0, 2));
 }
 
 }  // namespace
