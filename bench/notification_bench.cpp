@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,24 +39,29 @@ class CountingMediator : public Mediator {
     size_t received_ = 0;
 };
 
-/// Registers the mediators of one observer count once; the facade lives for the process.
-std::vector<IMediator*> Observers(int count, const std::string& notificationName) {
-    std::vector<IMediator*> handlers;
-    for (int i = 0; i < count; ++i) {
-        auto mediator =
-            std::make_shared<CountingMediator>(notificationName + "#" + std::to_string(i), notificationName);
-        Facade::getInstance().RegisterMediator(mediator);
-        handlers.push_back(mediator.get());
+/// The mediators of one observer count, registered on first use; the benchmark runs its function
+/// several times per count and the facade lives for the process, so they are made once.
+const std::vector<std::shared_ptr<CountingMediator>>& Observers(int count,
+                                                                const std::string& notificationName) {
+    static std::map<int, std::vector<std::shared_ptr<CountingMediator>>> byCount;
+    auto& mediators = byCount[count];
+    if (mediators.empty()) {
+        for (int i = 0; i < count; ++i) {
+            mediators.push_back(std::make_shared<CountingMediator>(notificationName + "#" + std::to_string(i),
+                                                                   notificationName));
+            Facade::getInstance().RegisterMediator(mediators.back());
+        }
     }
-    return handlers;
+    return mediators;
 }
 
 void BM_SendNotificationRatioToVirtualCall(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string name = "Tick" + std::to_string(count);
-    static std::vector<std::vector<IMediator*>> registered;
-    registered.push_back(Observers(count, name));
-    std::vector<IMediator*> handlers = registered.back();
+    std::vector<IMediator*> handlers;
+    for (const auto& mediator : Observers(count, name)) {
+        handlers.push_back(mediator.get());
+    }
     benchmark::DoNotOptimize(handlers.data());
     auto& facade = Facade::getInstance();
 
