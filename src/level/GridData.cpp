@@ -1,6 +1,7 @@
 #include "level/GridData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "level/GridDataSax.h"
@@ -18,7 +19,11 @@ engine::Json Vec3ToJson(engine::Vec3 v) {
 }  // namespace
 
 int GridData::CellCount() const {
-    return width > 0 && height > 0 ? width * height : 0;
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    long long cells = static_cast<long long>(width) * static_cast<long long>(height);
+    return cells > INT32_MAX ? INT32_MAX : static_cast<int>(cells);
 }
 
 int GridData::CellAt(int column, int row) const {

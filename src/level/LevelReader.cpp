@@ -48,6 +48,18 @@ void LevelReader::CheckGrid(GridData& grid, size_t gridNumber, LevelReadResult& 
 }
 
 void LevelReader::CheckCells(GridData& grid, const std::string& where, LevelReadResult& result) {
+    // A grid far larger than the board is a typing slip; building it would exhaust memory.
+    constexpr long long kMostCells = 100000;
+    long long asked = static_cast<long long>(grid.width) * static_cast<long long>(grid.height);
+    if (grid.width > 0 && grid.height > 0 && asked > kMostCells) {
+        Add(result, LevelIssue::Severity::Error,
+            where + ": " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
+                " cells is far more than a board holds; the grid is built without cells");
+        grid.width = 0;
+        grid.height = 0;
+        grid.gridIndex.clear();
+        return;
+    }
     if (grid.width < 0 || grid.height < 0) {
         Add(result, LevelIssue::Severity::Warning,
             where + ": a negative width or height (" + std::to_string(grid.width) + " x " +

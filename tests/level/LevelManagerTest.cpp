@@ -120,6 +120,19 @@ TEST_F(LevelFolderTest, AShortCellListLeavesTheMissingCellsEmpty) {
     EXPECT_FALSE(log_.HasErrors());
 }
 
+TEST_F(LevelFolderTest, AGridFarLargerThanTheBoardIsBuiltWithoutCells) {
+    Write("Level1.json", R"({"GridData":[{"levelId":"1","width":2000000,"height":2000000,"gridIndex":[1]},
+        {"levelId":"1","width":1,"height":1,"gridIndex":[1]}]})");
+    auto levels = LevelManager::Instance().GetAllData();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0][0].CellCount(), 0);
+    EXPECT_TRUE(levels[0][0].gridIndex.empty());
+    EXPECT_EQ(levels[0][1].CellCount(), 1);
+    ASSERT_EQ(log_.Messages(engine::LogLevel::Error).size(), 1u);
+    EXPECT_NE(log_.Messages(engine::LogLevel::Error)[0].find("2000000 x 2000000 cells is far more"),
+              std::string::npos);
+}
+
 TEST_F(LevelFolderTest, DurationsShorterThanThePathDropThatGridsPathOnly) {
     Write("Level1.json", R"({"GridData":[
         {"levelId":"1","width":1,"height":1,"gridIndex":[1],"animType":1,"angle":90,"rotateDuration":2,
