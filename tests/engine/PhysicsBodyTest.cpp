@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Time.h"
@@ -47,6 +48,10 @@ struct Clock {
     float timeScale;
     int expectedSteps;
 };
+
+void PrintTo(const Clock& clock, std::ostream* os) {
+    *os << clock.name;
+}
 
 class PhysicsClockTest : public PhysicsTest, public ::testing::WithParamInterface<Clock> {
   protected:

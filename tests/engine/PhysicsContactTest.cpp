@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include "PhysicsFixture.h"
 
@@ -60,6 +61,10 @@ struct ParentMove {
     Vec3 probeAt;
     std::function<void(engine::SceneObject& grid, engine::SceneObject& child)> move;
 };
+
+void PrintTo(const ParentMove& move, std::ostream* os) {
+    *os << move.name;
+}
 
 class PhysicsParentMoveTest : public PhysicsTest, public ::testing::WithParamInterface<ParentMove> {};
 
@@ -130,6 +135,10 @@ struct Exclusion {
     const char* name;
     void (*include)(engine::SceneObject& cube, engine::SceneObject& holder, bool included);
 };
+
+void PrintTo(const Exclusion& way, std::ostream* os) {
+    *os << way.name;
+}
 
 class PhysicsExclusionTest : public PhysicsTest, public ::testing::WithParamInterface<Exclusion> {};
 
