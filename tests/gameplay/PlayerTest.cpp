@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tween.h"
+#include "framework/Mediator.h"
 #include "gameplay/AudioManager.h"
 #include "gameplay/Center.h"
 #include "support/GameWorld.h"
@@ -9,10 +10,20 @@ using namespace zentik::framework;
 
 namespace {
 
+class Recorder : public Mediator {
+  public:
+    Recorder() : Mediator(std::string("PlayerTestRecorder"), Body()) {}
+    std::vector<std::string> ListNotificationInterests() override {
+        return {Notifications::RefreshProgress, Notifications::AddCoin};
+    }
+    void HandleNotification(INotification& n) override { seen.push_back(n.name()); }
+    std::vector<std::string> seen;
+};
+
 class PlayerTest : public ::testing::Test {
   protected:
     PlayerTest() {
-        world.Send(Notifications::IsInMainMenu, false);
+        world.EnterPlay();
         world.player().Init();
         world.Step();
     }
@@ -75,12 +86,15 @@ TEST_F(PlayerTest, ShakeOffMeansNoVibration) {
     EXPECT_TRUE(world.harness().platform().vibrations().empty());
 }
 
-TEST_F(PlayerTest, CoinPickupSendsProgressBeforeCoins) {
+TEST_F(PlayerTest, CoinPickupSendsProgressBeforeCoinsAndPaysOne) {
+    auto recorder = std::make_shared<Recorder>();
+    Facade::getInstance().RegisterMediator(recorder);
     world.PlayLevel({test::MakeGrid(1, 1, {1}, {0, -13.5f, 0}), test::MakeGrid(1, 1, {1}, {5, 5, 0})}, true);
     world.DragBoard({0, 3});
     EXPECT_EQ(world.game().progress, 1);
+    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"RefreshProgress", "AddCoin"}));
     world.StepSeconds(0.5f);
-    EXPECT_EQ(world.settings().GetInt("Coin", 0), 0) << "no HUD in this world: nobody stores the coin";
+    EXPECT_EQ(world.settings().GetInt("Coin", 0), 1);
 }
 
 TEST_F(PlayerTest, BadCubeAtTheCoreEndsTheRunEvenUnderTheMenu) {

@@ -4,6 +4,8 @@
 
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIManager.h"
 
 namespace test {
 
@@ -15,6 +17,14 @@ GameWorld::GameWorld() {
     EXPECT_NE(game_, nullptr);
     EXPECT_NE(player_, nullptr);
     world_.Step();
+}
+
+void GameWorld::EnterPlay() {
+    ASSERT_NE(UIManager::instance, nullptr);
+    auto* menu = dynamic_cast<UIMainMenu*>(UIManager::instance->FindUI(EUITYPE::UIMainMenu));
+    ASSERT_NE(menu, nullptr) << "the game opens on the main menu";
+    menu->Play();
+    StepSeconds(1.0f);
 }
 
 void GameWorld::Press(engine::Vec2 at) {

@@ -23,6 +23,9 @@ class GameWorld {
     GameManager& game() { return *game_; }
     Player& player() { return *player_; }
 
+    /// Presses play on the main menu (as a player would) and waits until the HUD is up.
+    void EnterPlay();
+
     void Step(int frames = 1) { world_.Step(frames); }
     void StepSeconds(float seconds) { world_.StepSeconds(seconds); }
     void Send(const char* name, zentik::framework::Body body = {}) {
