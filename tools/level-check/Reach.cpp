@@ -1,6 +1,7 @@
 #include "Reach.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace levelcheck {
 
@@ -35,7 +36,10 @@ std::vector<engine::Vec2> Reach::PathPoints(const GridData& grid, std::string& d
         }
     }
     if (cycleSum.Length() > 1e-3f) {
-        drift = "(" + std::to_string(cycleSum.x) + ", " + std::to_string(cycleSum.y) + ")";
+        char text[64];
+        std::snprintf(text, sizeof text, "(%g, %g)", static_cast<double>(cycleSum.x),
+                      static_cast<double>(cycleSum.y));
+        drift = text;
     }
     for (const auto& step : walk) {
         engine::Vec2 d{step.x, step.y};
