@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -76,7 +77,12 @@ class ZentikUtil::LocalStorage {
         }
     }
 
+    /// Keys come from code, but a separator would still put the file outside the private folder.
     static std::string JsonFilePath(const std::string& localStorageKey) {
+        if (localStorageKey.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+            throw std::invalid_argument("storage key \"" + localStorageKey +
+                                        "\" may not contain a path separator");
+        }
         return "ls_" + localStorageKey + ".json";
     }
 

@@ -168,6 +168,13 @@ TEST(LocalStorageTest, OneKeyWithTwoTypesIsATypeError) {
     EXPECT_THROW(util().GetItem("mixed", true), std::bad_any_cast);
 }
 
+TEST(LocalStorageTest, AKeyWithAPathSeparatorIsRefused) {
+    test::Harness h;
+    EXPECT_THROW(util().SetItem("/../../escape", 1), std::invalid_argument);
+    EXPECT_THROW(util().GetItem("a\\b", 1), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir().parent_path() / "escape.json"));
+}
+
 struct DamagedCase {
     const char* name;
     std::string bytes;
