@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -18,6 +19,8 @@ struct DesktopOptions {
     std::filesystem::path fontFile = kDefaultFontFile;
     std::filesystem::path dataDir;
     std::filesystem::path streamingAssets;
+    /// Called after each frame is drawn, before it is shown (tests read the pixels there).
+    std::function<void(int width, int height)> onFrameDrawn;
 };
 
 }  // namespace platform

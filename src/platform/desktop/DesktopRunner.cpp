@@ -47,6 +47,7 @@ struct DesktopRunner::Parts {
     bool minimised = false;
     bool closeRequested = false;
     bool appPaused = false;
+    bool silent = false;
 };
 
 DesktopRunner::DesktopRunner(DesktopOptions options) : options_(std::move(options)) {}
@@ -61,6 +62,10 @@ DesktopRunner::~DesktopRunner() {
 
 engine::Platform& DesktopRunner::platform() {
     return *parts_->device;
+}
+
+int64_t DesktopRunner::textRenderCount() const {
+    return parts_ && parts_->texts ? parts_->texts->renderCount() : 0;
 }
 
 namespace {
@@ -102,18 +107,80 @@ bool DesktopRunner::Open() {
     return true;
 }
 
-namespace {
-
-/// Pause reaches the game once per change, whichever window event caused it.
-void UpdateAppPause(bool& appPaused, bool shouldPause, engine::Scene& scene) {
-    if (appPaused == shouldPause) {
-        return;
+void DesktopRunner::HandleEvents() {
+    Parts& p = *parts_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            p.closeRequested = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window.event);
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            p.window.ToggleFullscreen();
+        } else {
+            p.pointer->Handle(event);
+        }
     }
-    appPaused = shouldPause;
-    scene.SendApplicationPause(shouldPause);
 }
 
-}  // namespace
+void DesktopRunner::HandleWindowEvent(int what) {
+    Parts& p = *parts_;
+    switch (what) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            p.focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            p.focused = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            p.minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            p.minimised = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopRunner::UpdatePause(engine::Scene& scene) {
+    Parts& p = *parts_;
+    // The game hears of a pause once per change, whichever window event caused it.
+    bool shouldPause = !p.focused || p.minimised;
+    if (p.appPaused != shouldPause) {
+        p.appPaused = shouldPause;
+        scene.SendApplicationPause(shouldPause);
+    }
+    // A minimised window is silent; otherwise the game's own listener pause decides.
+    bool silent = p.minimised || engine::AudioListener::pause();
+    if (p.mixer && silent != p.silent) {
+        p.silent = silent;
+        p.mixer->SetPaused(silent);
+    }
+}
+
+bool DesktopRunner::DrawFrame(engine::Scene& scene, bool writeScreenshot) {
+    Parts& p = *parts_;
+    int width = p.window.drawableWidth();
+    int height = p.window.drawableHeight();
+    ScenePassStats scenePass = p.sceneRenderer->Draw(scene, width, height);
+    int uiCalls = p.uiRenderer->Draw(scene, width, height);
+    lastFrameCost_ = {scenePass.drawCalls, uiCalls, scenePass.instances, scenePass.particles, 0};
+    if (options_.onFrameDrawn) {
+        options_.onFrameDrawn(width, height);
+    }
+    bool ok = true;
+    if (writeScreenshot) {
+        ok = WriteFramebufferPng(options_.screenshot, width, height);
+        if (ok) {
+            engine::Log::Info("wrote the screenshot " + options_.screenshot.string());
+        }
+    }
+    p.window.SwapBuffers();
+    p.texts->EndFrame();
+    return ok;
+}
 
 int DesktopRunner::Run(engine::Scene& scene) {
     Parts& p = *parts_;
@@ -124,43 +191,12 @@ int DesktopRunner::Run(engine::Scene& scene) {
     double previous = now();
     int status = 0;
 
-    for (int64_t frame = 1; !p.closeRequested && !p.device->quitRequested(); ++frame) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                p.closeRequested = true;
-            } else if (event.type == SDL_WINDOWEVENT) {
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        p.focused = false;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        p.focused = true;
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        p.minimised = true;
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        p.minimised = false;
-                        break;
-                    default:
-                        break;
-                }
-            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
-                       event.key.repeat == 0) {
-                p.window.ToggleFullscreen();
-            } else {
-                p.pointer->Handle(event);
-            }
-        }
+    for (int64_t frame = 1; !p.device->quitRequested(); ++frame) {
+        HandleEvents();
         if (p.closeRequested) {
             break;
         }
-        UpdateAppPause(p.appPaused, !p.focused || p.minimised, scene);
-        if (p.mixer) {
-            p.mixer->SetPaused(p.minimised || engine::AudioListener::pause());
-        }
+        UpdatePause(scene);
         if (p.minimised) {
             // Nothing to show: the game's clock stands still until the window is back.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -168,27 +204,14 @@ int DesktopRunner::Run(engine::Scene& scene) {
             --frame;
             continue;
         }
-
         double start = now();
         float dt =
             fixedFrames ? kFixedFrameTime : static_cast<float>(std::min(start - previous, kLongestFrame));
         previous = start;
         scene.Step(dt);
-
-        int width = p.window.drawableWidth();
-        int height = p.window.drawableHeight();
-        ScenePassStats scenePass = p.sceneRenderer->Draw(scene, width, height);
-        int uiCalls = p.uiRenderer->Draw(scene, width, height);
-
-        if (fixedFrames && frame == lastFrame) {
-            if (!WriteFramebufferPng(options_.screenshot, width, height)) {
-                status = 1;
-            } else {
-                engine::Log::Info("wrote the screenshot " + options_.screenshot.string());
-            }
+        if (!DrawFrame(scene, fixedFrames && frame == lastFrame)) {
+            status = 1;
         }
-        p.window.SwapBuffers();
-        p.texts->EndFrame();
         if (frame % kPruneEveryFrames == 0) {
             p.resources->Prune();
         }
@@ -198,11 +221,9 @@ int DesktopRunner::Run(engine::Scene& scene) {
                 SDL_Delay(static_cast<Uint32>(spare * 1000.0));
             }
         }
+        lastFrameCost_.frameSeconds = now() - start;
         if (options_.stats) {
-            p.stats.Add(
-                frame,
-                {scenePass.drawCalls, uiCalls, scenePass.instances, scenePass.particles, now() - start},
-                now());
+            p.stats.Add(frame, lastFrameCost_, now());
         }
         if (lastFrame > 0 && frame >= lastFrame) {
             if (options_.stats) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/FrameStats.h"
 
 namespace engine {
 class Platform;
@@ -29,10 +30,25 @@ class DesktopRunner {
     /// Returns the exit status (1 when a requested screenshot could not be written).
     int Run(engine::Scene& scene);
 
+    /// Frames that the next Run runs before it returns (0 or less: until the window closes).
+    void SetFrameLimit(int frames) { options_.frames = frames; }
+
+    /// What the last frame drawn cost.
+    const FrameCost& lastFrameCost() const { return lastFrameCost_; }
+    /// Strings rendered by the text cache so far.
+    int64_t textRenderCount() const;
+
   private:
     struct Parts;
+    void HandleEvents();
+    void HandleWindowEvent(int what);
+    void UpdatePause(engine::Scene& scene);
+    /// Draws both passes, writes the screenshot if asked, shows the frame; false when the screenshot failed.
+    bool DrawFrame(engine::Scene& scene, bool writeScreenshot);
+
     DesktopOptions options_;
     std::unique_ptr<Parts> parts_;
+    FrameCost lastFrameCost_;
 };
 
 }  // namespace platform

@@ -1,0 +1,122 @@
+// Only a build with the desktop platform has these.
+#ifdef GRIDEATER_HAS_DESKTOP
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/DesktopFixture.h"
+
+namespace desktoptest {
+namespace {
+
+using engine::Color;
+using engine::MeshFactory;
+using engine::Vec3;
+
+class DesktopRendererTest : public DesktopFixture {};
+
+TEST_F(DesktopRendererTest, ThousandsOfCubesAreOneInstancedCallPerMeshAndShader) {
+    Open();
+    AddCamera({0, 0, -60}, {0, 0, 0}, {0.1f, 0.1f, 0.1f, 1});
+    auto cube = MeshFactory::Cube();
+    for (int i = 0; i < 2000; ++i) {
+        Color color = i % 2 == 0 ? Color{1, 1, 1, 1} : Color{0.9f, 0.2f, 0.2f, 1};
+        AddMesh("Cube", cube, {static_cast<float>(i % 50) - 25, static_cast<float>(i / 50) - 20, 0}, color,
+                0.8f);
+    }
+    AddMesh("Eater", MeshFactory::Torus(), {0, 0, -1}, {0.2f, 0.7f, 1, 1}, 3);
+    AddMesh("Ghost", cube, {0, 0, -2}, {1, 1, 1, 0.5f});  // transparent: a batch of its own
+    AddMesh("Hidden", cube, {0, 0, -2}, {1, 1, 1, 1})->sceneObject().SetActive(false);
+    AddMesh("Disabled", cube, {0, 0, -2}, {1, 1, 1, 1})->SetEnabled(false);
+
+    RunFrames(2);
+
+    EXPECT_EQ(runner->lastFrameCost().sceneDrawCalls, 3);
+    EXPECT_EQ(runner->lastFrameCost().instances, 2002);
+}
+
+TEST_F(DesktopRendererTest, MainCameraShowsALitCubeWithShadedFacesOverItsBackground) {
+    Open();
+    AddCamera({0, 0, -10}, {0, 0, 0}, {0.2f, 0.4f, 0.8f, 1});
+    auto* cube = AddMesh("Cube", MeshFactory::Cube(), {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 3);
+    cube->transform().SetEulerAngles({30, 45, 0});
+
+    RunFrames(1);
+
+    Pixel corner = At(2, 2);
+    EXPECT_NEAR(corner.r, 51, 1);
+    EXPECT_NEAR(corner.g, 102, 1);
+    EXPECT_NEAR(corner.b, 204, 1);
+    Pixel centre = At(width / 2, height / 2);
+    EXPECT_GT(centre.r, 2 * centre.g) << "the middle of the picture shows the red cube";
+    // Three faces turned differently to the light: clearly different brightness.
+    int darkest = 255, brightest = 0;
+    for (int y = height / 2 - 60; y < height / 2 + 60; ++y) {
+        for (int x = width / 2 - 60; x < width / 2 + 60; ++x) {
+            Pixel p = At(x, y);
+            if (p.r > 2 * p.b + 10) {
+                darkest = std::min(darkest, p.r);
+                brightest = std::max(brightest, p.r);
+            }
+        }
+    }
+    EXPECT_GT(brightest - darkest, 40);
+}
+
+TEST_F(DesktopRendererTest, InterfaceDrawsColouredImagesAndTextOverTheScene) {
+    Open();
+    AddCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    auto* canvasObject = world.scene().CreateObject("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* panel = world.scene().CreateObject("Panel", canvasObject);
+    auto* panelRect = panel->AddComponent<engine::RectTransform>();
+    panelRect->SetAnchors({0, 0}, {1, 0.5f});
+    panelRect->SetSizeDelta({0, 0});
+    panel->AddComponent<engine::Image>()->color = {0, 1, 0, 1};
+    auto* label = world.scene().CreateObject("Label", canvasObject);
+    auto* labelRect = label->AddComponent<engine::RectTransform>();
+    labelRect->SetAnchors({0, 0.75f}, {1, 0.75f});
+    labelRect->SetSizeDelta({0, 200});
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "HELLO";
+    text->fontSize = 120;
+
+    RunFrames(1);
+
+    Pixel lowerHalf = At(width / 2, height * 3 / 4);
+    EXPECT_EQ(lowerHalf.g, 255);
+    EXPECT_EQ(lowerHalf.r, 0);
+    int lit = 0;
+    for (int y = height / 4 - 20; y < height / 4 + 20; ++y) {
+        for (int x = 0; x < width; ++x) {
+            lit += At(x, y).r > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 200) << "the label's glyphs are drawn in white";
+    EXPECT_EQ(At(width / 2, height / 2 - 10).r, 0) << "nothing between the label and the panel";
+}
+
+TEST_F(DesktopRendererTest, UnchangedTextIsRenderedOnceAndAgainOnlyWhenItChanges) {
+    Open();
+    auto* canvasObject = world.scene().CreateObject("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* label = world.scene().CreateObject("Label", canvasObject);
+    label->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 200});
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Knocked off 1";
+
+    RunFrames(5);
+    EXPECT_EQ(runner->textRenderCount(), 1);
+
+    text->text = "Knocked off 2";
+    RunFrames(5);
+    EXPECT_EQ(runner->textRenderCount(), 2);
+}
+
+}  // namespace
+}  // namespace desktoptest
+
+#endif  // GRIDEATER_HAS_DESKTOP
