@@ -26,7 +26,11 @@ void ThemeManager::Init() {
 
 ThemeData ThemeManager::GetThemeData() {
     if (themeDatas.empty()) {
-        engine::Log::Warning("no colour themes: the default theme is handed out");
+        static bool warned = false;  // callers may draw repeatedly; once is enough to say why
+        if (!warned) {
+            warned = true;
+            engine::Log::Warning("no colour themes: the default theme is handed out");
+        }
         return ThemeData{};
     }
     int count = static_cast<int>(themeDatas.size());

@@ -6,7 +6,7 @@
 
 /// The colour themes of the shipped catalogue "ThemeData.json", read once and never written back.
 /// A catalogue that cannot be read or holds no theme is logged as an error at Init; GetThemeData then
-/// hands out the default theme (id -1: yellow frame, black and white floor), logging a warning each time.
+/// hands out the default theme (id -1: yellow frame, black and white floor), with a warning the first time.
 class ThemeManager {
   public:
     /// Created on first access, which runs Init.
