@@ -9,7 +9,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/GpuResourceCache.h"
