@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/GpuResourceCache.h"
 #include "platform/desktop/PointerFeeder.h"
@@ -17,7 +18,6 @@
 #include "platform/desktop/ScreenshotWriter.h"
 #include "platform/desktop/SdlMixerBackend.h"
 #include "platform/desktop/SdlWindow.h"
-#include "platform/desktop/TextCache.h"
 #include "platform/desktop/UiRenderer.h"
 
 namespace platform {
@@ -36,7 +36,7 @@ struct DesktopRunner::Parts {
     SdlWindow window;
     std::unique_ptr<DesktopPlatform> device;
     std::unique_ptr<GpuResourceCache> resources;
-    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<SceneRenderer> sceneRenderer;
     std::unique_ptr<UiRenderer> uiRenderer;
     std::unique_ptr<SdlMixerBackend> mixer;
@@ -64,7 +64,7 @@ engine::Platform& DesktopRunner::platform() {
 }
 
 int64_t DesktopRunner::textRenderCount() const {
-    return parts_ && parts_->texts ? parts_->texts->renderCount() : 0;
+    return parts_ && parts_->fonts ? parts_->fonts->renderCount() : 0;
 }
 
 namespace {
@@ -92,12 +92,12 @@ bool DesktopRunner::Open() {
     }
     p.device = std::make_unique<DesktopPlatform>(&p.window, options_.dataDir, options_.streamingAssets);
     p.resources = std::make_unique<GpuResourceCache>();
-    p.texts = std::make_unique<TextCache>(options_.fontFile);
-    if (!p.texts->Open()) {
+    p.fonts = std::make_unique<FontLibrary>(options_.fontFile);
+    if (!p.fonts->Open()) {
         engine::Log::Warning("texts will not be drawn");
     }
     p.sceneRenderer = std::make_unique<SceneRenderer>(*p.resources);
-    p.uiRenderer = std::make_unique<UiRenderer>(*p.resources, *p.texts);
+    p.uiRenderer = std::make_unique<UiRenderer>(*p.resources, *p.fonts);
     if (!p.sceneRenderer->Build() || !p.uiRenderer->Build()) {
         return false;
     }
@@ -177,7 +177,7 @@ bool DesktopRunner::DrawFrame(engine::Scene& scene, bool writeScreenshot) {
         }
     }
     p.window.SwapBuffers();
-    p.texts->EndFrame();
+    p.fonts->EndFrame();
     return ok;
 }
 

@@ -96,7 +96,8 @@ void UiRenderer::DrawText(engine::Text& text, const engine::UIDrawItem& item, fl
     int pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scaleFactor)));
     TextAlign align = HorizontalAlign(text.alignment);
-    const GpuTexture* texture = texts_.Get(text.text, pixelSize, 0, align);
+    TextCache* cache = fonts_.For(text.font, text.fontStyle == engine::FontStyle::Bold);
+    const GpuTexture* texture = cache != nullptr ? cache->Get(text.text, pixelSize, 0, align) : nullptr;
     if (texture == nullptr) {
         return;
     }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/Math.h"
-#include "platform/desktop/TextCache.h"
+#include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/UiBatch.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ class GpuResourceCache;
 /// plain quads and texts from the text cache, tinted with their colour and alpha.
 class UiRenderer {
   public:
-    UiRenderer(GpuResourceCache& resources, TextCache& texts) : resources_(resources), texts_(texts) {}
+    UiRenderer(GpuResourceCache& resources, FontLibrary& fonts) : resources_(resources), fonts_(fonts) {}
 
     bool Build() { return batch_.Build(); }
     /// Returns the draw calls made.
@@ -36,7 +36,7 @@ class UiRenderer {
     std::array<UiPoint, 4> ToBatchCorners(const std::array<engine::Vec2, 4>& corners) const;
 
     GpuResourceCache& resources_;
-    TextCache& texts_;
+    FontLibrary& fonts_;
     UiBatch batch_;
     int height_ = 0;
 };
