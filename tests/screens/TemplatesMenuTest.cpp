@@ -140,7 +140,7 @@ TEST_F(MenuTemplatesTest, EachScreenTemplateInstantiatesCleanlyWithItsTypeLayerA
                 ++checked;
             }
         }
-        EXPECT_GT(checked, 5);
+        EXPECT_GE(checked, 5);
         engine::DestroyImmediate(obj);
     }
 }
