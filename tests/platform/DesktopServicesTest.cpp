@@ -6,6 +6,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/data/Resources.h"
 #include "platform/DesktopFixture.h"
+#include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/SdlMixerBackend.h"
 
@@ -66,6 +67,22 @@ TEST_F(DesktopServicesTest, MixerPlaysClipsAndReportsABrokenFileOnce) {
     EXPECT_EQ(mixer->Play(missing, 1, false), 0u);
     EXPECT_EQ(mixer->Play(missing, 1, false), 0u);
     EXPECT_EQ(world.log().Messages(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST(FontLibraryTest, NormalStyleTakesTheRegularSiblingAndAnUnknownFontFallsBackWithOneWarning) {
+    engine::LogCapture log;
+    platform::FontLibrary fonts(platform::kDefaultFontFile);
+    ASSERT_TRUE(fonts.Open());
+    platform::TextCache* bold = fonts.For("", true);
+    platform::TextCache* regular = fonts.For("", false);
+    EXPECT_NE(bold, nullptr);
+    EXPECT_NE(regular, bold);
+    EXPECT_EQ(fonts.For("", false), regular);
+
+    EXPECT_EQ(fonts.For("NoSuchFont.ttf", true), bold);
+    EXPECT_EQ(fonts.For("NoSuchFont.ttf", true), bold);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Contains("NoSuchFont.ttf"));
 }
 
 TEST(FrameStatsTest, SummaryLineCarriesTheLargestScenePassOfItsWindow) {
