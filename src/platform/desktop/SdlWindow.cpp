@@ -31,15 +31,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        engine::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) {
-        engine::Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    // Smooth cube edges when the driver can; plain otherwise.
+    if (!CreateWindowAndContext(title, width, height, 4) &&
+        !CreateWindowAndContext(title, width, height, 0)) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -50,6 +44,32 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
     }
     engine::Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                       " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+bool SdlWindow::CreateWindowAndContext(const std::string& title, int width, int height, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        if (samples == 0) {
+            engine::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        }
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        if (samples == 0) {
+            engine::Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    if (samples > 0) {
+        glEnable(GL_MULTISAMPLE);
+    }
     return true;
 }
 

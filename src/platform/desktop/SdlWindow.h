@@ -29,6 +29,9 @@ class SdlWindow {
     SDL_Window* handle() const { return window_; }
 
   private:
+    /// False (logged only for the last attempt, without multisampling) when either cannot be had.
+    bool CreateWindowAndContext(const std::string& title, int width, int height, int samples);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
