@@ -1,5 +1,7 @@
 #include "app/demo/DemoGrid.h"
 
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Template.h"
@@ -46,8 +48,11 @@ void DemoGrid::Build() {
 }
 
 void DemoGrid::Rebuild() {
-    for (engine::SceneObject* cube : sceneObject().children()) {
+    std::vector<engine::SceneObject*> old(sceneObject().children().begin(), sceneObject().children().end());
+    for (engine::SceneObject* cube : old) {
         engine::Tween::Kill(cube->transform());
+        // Out of the physics at once: destruction waits for the end of the frame's updates.
+        cube->SetActive(false);
         engine::Destroy(cube);
     }
     Build();

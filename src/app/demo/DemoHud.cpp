@@ -38,7 +38,7 @@ void DemoHud::AddKnocked() {
 }
 
 void DemoHud::OnResetClick() {
-    if (clickSource_ != nullptr && clickSource_->clip) {
+    if (clickSource_ && clickSource_->clip) {
         clickSource_->Play();
     }
     knocked_ = 0;

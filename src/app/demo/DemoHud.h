@@ -36,5 +36,5 @@ class DemoHud : public engine::Component {
 
     int knocked_ = 0;
     engine::ListenerId resetListener_ = 0;
-    engine::AudioSource* clickSource_ = nullptr;
+    engine::Ref<engine::AudioSource> clickSource_;
 };
