@@ -8,7 +8,11 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kPreamble =
+// Precision lines mean nothing to desktop GL; on GL ES they keep positions exact and colours cheap.
+constexpr const char* kVertexPreamble =
+    "#version 330 core\n"
+    "precision highp float;\n";
+constexpr const char* kFragmentPreamble =
     "#version 330 core\n"
     "precision mediump float;\n";
 
@@ -30,7 +34,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(const std::string& name, GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
-    std::string full = std::string(kPreamble) + source;
+    std::string full = std::string(stage == GL_VERTEX_SHADER ? kVertexPreamble : kFragmentPreamble) + source;
     const char* text = full.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
