@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -17,6 +18,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Image>("Image");
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<ScrollRect>("ScrollRect");
+    TypeRegistry::Register<GridLayout>("GridLayout");
 }
 
 }  // namespace engine
