@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "app/TypeRegistration.h"
+#include "app/bot/AutoplaySession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -13,9 +15,11 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/Template.h"
+#include "level/LevelManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #ifdef GRIDEATER_HAS_DESKTOP
 #include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/ScreenshotWriter.h"
 #endif
 
 namespace app {
@@ -44,7 +48,30 @@ std::string ChooseScene(const Options& options) {
     return engine::Resources::ReadText(kDefaultScene) ? kDefaultScene : kFallbackScene;
 }
 
+/// The bot's limits from the command line: headless it plays the whole catalogue unless told
+/// otherwise; in the window it plays on until the window closes.
+BotOptions AutoplayOptions(const Options& options) {
+    BotOptions bot;
+    if (options.levels) {
+        bot.levels = *options.levels;
+    } else if (options.headless) {
+        bot.levels = static_cast<int>(LevelManager::Instance().GetAllData().size());
+    }
+    bot.seed = options.seed.value_or(1);
+    return bot;
+}
+
+int RunAutoplayHeadless(const Options& options, engine::Scene& scene, engine::Platform& platform) {
+    AutoplaySession session(scene, AutoplayOptions(options), &std::cout);
+    session.RunHeadless(platform, kHeadlessFrameTime, options.frames.value_or(0));
+    AutoplaySession::PrintSummary(session.summary(), std::cerr);
+    return session.ExitStatus();
+}
+
 int RunHeadless(const Options& options, engine::Scene& scene, engine::Platform& platform) {
+    if (options.autoplay) {
+        return RunAutoplayHeadless(options, scene, platform);
+    }
     int frames = options.frames.value_or(kHeadlessDefaultFrames);
     for (int i = 0; i < frames && !platform.quitRequested(); ++i) {
         scene.Step(kHeadlessFrameTime);
@@ -76,6 +103,22 @@ int RunHeadlessApp(const Options& options, const std::filesystem::path& dataDir,
     return status;
 }
 
+#ifdef GRIDEATER_HAS_DESKTOP
+/// Writes every k-th drawn frame as FILE-0001.png, FILE-0002.png, ... beside FILE.
+std::function<void(int, int)> SeriesWriter(const std::filesystem::path& file, int every) {
+    return [file, every, frame = 0](int width, int height) mutable {
+        if (++frame % every != 0) {
+            return;
+        }
+        char number[16];
+        std::snprintf(number, sizeof number, "-%04d", frame / every);
+        std::filesystem::path numbered = file;
+        numbered.replace_filename(file.stem().string() + number + file.extension().string());
+        platform::WriteFramebufferPng(numbered, width, height);
+    };
+}
+#endif
+
 int RunDesktopApp(const Options& options, const std::filesystem::path& dataDir,
                   const std::filesystem::path& streamingAssets) {
 #ifdef GRIDEATER_HAS_DESKTOP
@@ -90,13 +133,24 @@ int RunDesktopApp(const Options& options, const std::filesystem::path& dataDir,
     if (const char* font = std::getenv("GRIDEATER_FONT"); font != nullptr && *font != '\0') {
         desktopOptions.fontFile = font;
     }
+    if (options.screenshotEvery > 0 && !options.screenshot.empty()) {
+        desktopOptions.onFrameDrawn = SeriesWriter(options.screenshot, options.screenshotEvery);
+    }
     // The runner outlives the scene: components stop their sounds when they are destroyed.
     platform::DesktopRunner desktop(desktopOptions);
     if (!desktop.Open()) {
         return 1;
     }
     engine::Platform::SetCurrent(&desktop.platform());
-    int status = RunScene(options, [&](engine::Scene& scene) { return desktop.Run(scene); });
+    int status = RunScene(options, [&](engine::Scene& scene) {
+        if (!options.autoplay) {
+            return desktop.Run(scene);
+        }
+        AutoplaySession session(scene, AutoplayOptions(options), &std::cout);
+        int ran = desktop.Run(scene);
+        bool limited = options.levels.has_value();
+        return ran != 0 ? ran : (limited ? session.ExitStatus() : 0);
+    });
     engine::Platform::SetCurrent(nullptr);
     return status;
 #else

@@ -23,7 +23,7 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: grideater [--headless] [--frames N] [--scene PATH] [--autoplay [--levels N]]\n"
            "                 [--data-dir DIR] [--resources DIR] [--window WxH] [--seed N]\n"
-           "                 [--screenshot FILE] [--stats] [--verbose] [--help]\n"
+           "                 [--screenshot FILE [--screenshot-every K]] [--stats] [--verbose] [--help]\n"
            "\n"
            "  --headless         no window and no sound device; frames run with a fixed time step\n"
            "  --frames N         run N frames, then quit (headless default: 600)\n"
@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --window WxH       window size in pixels (default: 540x960)\n"
            "  --seed N           seed of the random numbers\n"
            "  --screenshot FILE  write the last frame as a PNG and quit (desktop)\n"
+           "  --screenshot-every K  also write every K-th frame as FILE-0001.png, ... (desktop)\n"
            "  --stats            print draw calls and frame times (desktop)\n"
            "  --verbose          print info lines of the log too\n";
 }
@@ -60,6 +61,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             options.stats = true;
         } else if (a == "--verbose") {
             options.verbose = true;
+        } else if (a == "--screenshot-every") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseNumber(v, options.screenshotEvery) || options.screenshotEvery <= 0) {
+                error = "--screenshot-every: \"" + v + "\" is not a positive number of frames";
+                return false;
+            }
         } else if (a == "--frames" || a == "--levels") {
             int n = 0;
             if (!value(v)) {

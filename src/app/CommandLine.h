@@ -20,6 +20,8 @@ struct Options {
     int windowHeight = 960;
     std::optional<uint64_t> seed;
     std::string screenshot;
+    /// With a screenshot: also every this many frames, numbered beside it (0: only the last).
+    int screenshotEvery = 0;
     bool stats = false;
     bool verbose = false;
 };
