@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/UIFail.h"
+#include "screens/UIGame.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIManager.h"
+#include "screens/UIWin.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+// Drives the game only through the pointer, as a player does.
+class PlayThroughTest : public ::testing::Test {
+  protected:
+    template <class T>
+    T* Screen(EUITYPE type) {
+        return UIManager::instance != nullptr ? dynamic_cast<T*>(UIManager::instance->FindUI(type)) : nullptr;
+    }
+    void Tap(engine::Button& button) {
+        auto* rect = button.GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        engine::Vec2 centre = rect->screenRect().center();
+        world.Press(centre);
+        world.Release();
+    }
+    /// Steers the eater over every good cube still on the board, nearest first.
+    void CollectEverything(int maxSweeps = 40) {
+        for (int sweep = 0; sweep < maxSweeps && world.game().progress > 0; ++sweep) {
+            engine::SceneObject* target = nullptr;
+            float best = 1e9f;
+            engine::Vec3 eater = world.player().transform().position();
+            for (const auto& piece : world.game().levelBlocks) {
+                if (piece && piece->activeInHierarchy() && piece->CompareTag("Cube_Good")) {
+                    float d = (piece->transform().position() - eater).Length();
+                    if (d < best) {
+                        best = d;
+                        target = piece.get();
+                    }
+                }
+            }
+            if (target == nullptr) {
+                break;
+            }
+            engine::Vec3 delta = target->transform().position() - eater;
+            world.DragBoard({delta.x, delta.y}, 20);
+        }
+    }
+    test::GameWorld world;
+};
+
+TEST_F(PlayThroughTest, MenuPlayHudAndADragThatCollectsCubes) {
+    auto* menu = Screen<UIMainMenu>(EUITYPE::UIMainMenu);
+    ASSERT_NE(menu, nullptr);
+    world.StepSeconds(0.7f);
+    Tap(*menu->btnPlay);
+    world.StepSeconds(1.0f);
+    auto* hud = Screen<UIGame>(EUITYPE::UIGame);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(Screen<UIMainMenu>(EUITYPE::UIMainMenu), nullptr) << "the menu closed itself";
+    EXPECT_EQ(hud->txtLevel->text, "LEVEL 1");
+    float before = world.game().progress;
+    ASSERT_GT(before, 0);
+    world.DragBoard({0, 15.5f}, 30);
+    EXPECT_LT(world.game().progress, before) << "the drag collected good cubes";
+}
+
+TEST_F(PlayThroughTest, WinningLevelOneLeadsToLevelTwo) {
+    world.StepSeconds(0.7f);
+    Tap(*Screen<UIMainMenu>(EUITYPE::UIMainMenu)->btnPlay);
+    world.StepSeconds(1.0f);
+    CollectEverything();
+    ASSERT_EQ(world.game().progress, 0);
+    world.StepSeconds(1.1f);
+    auto* win = Screen<UIWin>(EUITYPE::UIWin);
+    ASSERT_NE(win, nullptr) << "the win screen opens a second after the last cube";
+    EXPECT_EQ(win->txtLevel->text, "Level  1");
+    world.StepSeconds(2.0f);
+    Tap(*win->btnNext);
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(world.settings().GetString("Level", ""), "2");
+    EXPECT_GT(world.game().progress, 0) << "level 2 is built";
+    EXPECT_EQ(Screen<UIGame>(EUITYPE::UIGame)->txtLevel->text, "LEVEL 2");
+}
+
+TEST_F(PlayThroughTest, ABadCubeAtTheCoreOpensTheFailScreenAndReplayRebuilds) {
+    world.StepSeconds(0.7f);
+    Tap(*Screen<UIMainMenu>(EUITYPE::UIMainMenu)->btnPlay);
+    world.StepSeconds(1.0f);
+    world.PlayLevel({test::MakeGrid(1, 1, {2}, {0, -12, 0}), test::MakeGrid(2, 1, {1, 1}, {5, 5, 0})});
+    world.DragBoard({0, 4.5f}, 20);
+    world.StepSeconds(0.5f);
+    auto* fail = Screen<UIFail>(EUITYPE::UIFail);
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(fail->txtProgress->text, "Complete  0%");
+    world.StepSeconds(2.0f);
+    Tap(*fail->btnReplay);
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(Screen<UIFail>(EUITYPE::UIFail), nullptr);
+    EXPECT_EQ(world.game().progress, 2);
+    EXPECT_FALSE(world.player().isOver);
+}
+
+}  // namespace
