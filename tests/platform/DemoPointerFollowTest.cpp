@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "app/demo/DemoEater.h"
 #include "engine/input/ScriptedPointer.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct FollowCase {
     float cameraTilt;  // degrees about x; 0 looks straight at the board
-    bool verticalExact;
+    const char* name;
 };
 
 class DemoPointerFollowTest : public ::testing::TestWithParam<FollowCase> {};
@@ -39,18 +40,13 @@ TEST_P(DemoPointerFollowTest, EaterStaysUnderTheFinger) {
     world.Step();
     engine::Vec3 after = camera->WorldToScreenPoint(eater->transform().position());
 
+    // The delta is measured on the board plane, so a tilted board follows vertically too.
     EXPECT_NEAR(after.x - before.x, 40, 0.5f);
-    if (GetParam().verticalExact) {
-        EXPECT_NEAR(after.y - before.y, 30, 0.5f);
-    } else {
-        // One scale serves both axes: on a tilted board a vertical drag is foreshortened.
-        EXPECT_NEAR(after.y - before.y, 30 * std::cos(GetParam().cameraTilt * engine::kDeg2Rad), 1.0f);
-    }
+    EXPECT_NEAR(after.y - before.y, 30, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(CameraTilts, DemoPointerFollowTest,
-                         ::testing::Values(FollowCase{0, true}, FollowCase{26, false}), [](const auto& info) {
-                             return info.param.verticalExact ? "StraightAtTheBoard" : "Tilted";
-                         });
+                         ::testing::Values(FollowCase{0, "StraightAtTheBoard"}, FollowCase{26, "Tilted"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "screens/UIMainMenu.h"
@@ -48,12 +50,21 @@ void GameWorld::Release() {
 
 void GameWorld::DragBoard(engine::Vec2 worldDelta, int frames) {
     auto* camera = engine::Camera::main();
-    float unitsPerPixel = camera != nullptr ? camera->WorldUnitsPerPixel(0) : 1.0f;
-    engine::Vec2 pixels = worldDelta * (1.0f / unitsPerPixel);
-    Press(pointer_);
     engine::Vec2 start = pointer_;
+    auto onBoard = camera != nullptr ? camera->ScreenToPlane(start, 0) : std::nullopt;
+    // The pointer at a share of the way, found through the camera so the finger covers worldDelta on the
+    // board.
+    auto pointerAt = [&](float share) {
+        if (!onBoard) {
+            return start + worldDelta * share;
+        }
+        engine::Vec3 screen =
+            camera->WorldToScreenPoint(*onBoard + engine::Vec3{worldDelta.x, worldDelta.y, 0} * share);
+        return engine::Vec2{screen.x, screen.y};
+    };
+    Press(pointer_);
     for (int i = 1; i <= frames; ++i) {
-        DragTo(start + pixels * (static_cast<float>(i) / static_cast<float>(frames)));
+        DragTo(pointerAt(static_cast<float>(i) / static_cast<float>(frames)));
     }
     Release();
 }

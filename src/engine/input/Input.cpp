@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <optional>
+
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -31,10 +33,26 @@ void Input::BeginFrame(Scene& scene) {
         fingerId_ = s.fingerId;
     }
     held_ = held;
+    boardDelta_ = {};
+    RefreshScale();
     if (!down_) {
         rawDelta_ = position_ - previous;  // a touch that just landed has not moved
+        boardDelta_ = BoardDelta(previous, position_);
     }
-    RefreshScale();
+}
+
+Vec2 Input::BoardDelta(Vec2 from, Vec2 to) {
+    if (from == to) {
+        return {};
+    }
+    if (Camera* cam = Camera::main()) {
+        std::optional<Vec3> a = cam->ScreenToPlane(from, planeZ_);
+        std::optional<Vec3> b = cam->ScreenToPlane(to, planeZ_);
+        if (a && b) {
+            return {b->x - a->x, b->y - a->y};
+        }
+    }
+    return (to - from) * deltaScale_;
 }
 
 void Input::RefreshScale() {
@@ -68,6 +86,7 @@ void Input::ResetPointer() {
     down_ = held_ = up_ = false;
     position_ = {};
     rawDelta_ = {};
+    boardDelta_ = {};
     fingerId_ = -1;
 }
 

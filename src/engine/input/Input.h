@@ -15,10 +15,13 @@ class Scene;
 /// sample is pressed, and the position of the last one. A frame without samples keeps the
 /// previous state (still held, no delta).
 ///
-/// Delta: the pointer's movement this frame, in pixels times deltaScale(). By default the scale
-/// follows the main camera: world units per pixel on the plane z = 0 (the board), so that an
-/// object on that plane moved by the delta follows the finger. A platform may fix the scale
-/// instead. The frame in which a press begins has no delta (a touch jumps there).
+/// Delta: the pointer's movement this frame in world units. By default it follows the main
+/// camera: the last and the current pointer positions are cast onto the plane z = 0 (the board)
+/// and the delta is the step between the two points, so that an object on that plane moved by the
+/// delta stays under the finger however the camera is tilted. Where the plane is edge-on or
+/// behind the camera, it is the movement in pixels times deltaScale() (world units per pixel
+/// straight ahead). A platform may fix the scale instead. The frame in which a press begins has
+/// no delta (a touch jumps there).
 class Input {
   public:
     static void Feed(const PointerSample& sample);
@@ -27,8 +30,8 @@ class Input {
     static bool PrimaryHeld() { return held_; }
     static bool PrimaryUp() { return up_; }
     static Vec2 pointerPosition() { return position_; }
-    /// Movement this frame, scaled (see the class comment).
-    static Vec2 pointerDelta() { return rawDelta_ * deltaScale_; }
+    /// Movement this frame in world units (see the class comment).
+    static Vec2 pointerDelta() { return followCamera_ ? boardDelta_ : rawDelta_ * deltaScale_; }
     static float pointerDeltaX() { return pointerDelta().x; }
     static float pointerDeltaY() { return pointerDelta().y; }
     /// Movement this frame in pixels.
@@ -44,7 +47,7 @@ class Input {
     static void SetDeltaScale(float unitsPerPixel);
     static float deltaScale() { return deltaScale_; }
     static bool deltaScaleFollowsCamera() { return followCamera_; }
-    /// The plane whose units the camera-following scale measures (default z = 0).
+    /// The plane on which the camera-following delta is measured (default z = 0).
     static void SetDeltaPlaneZ(float z) { planeZ_ = z; }
 
     /// Called by the input system at the start of each frame.
@@ -56,12 +59,15 @@ class Input {
 
   private:
     static void RefreshScale();
+    /// The step on the delta plane between two pointer positions, seen through the main camera.
+    static Vec2 BoardDelta(Vec2 from, Vec2 to);
 
     static inline bool down_ = false;
     static inline bool held_ = false;
     static inline bool up_ = false;
     static inline Vec2 position_{};
     static inline Vec2 rawDelta_{};
+    static inline Vec2 boardDelta_{};
     static inline int fingerId_ = -1;
     static inline float deltaScale_ = 1;
     static inline bool followCamera_ = true;

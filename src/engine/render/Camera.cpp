@@ -72,6 +72,18 @@ float Camera::WorldUnitsPerPixel(float planeZ) const {
     return visibleHeight / static_cast<float>(height);
 }
 
+namespace {
+
+Vec2 ScreenSize() {
+    if (!Platform::HasCurrent()) {
+        return {1080, 1920};
+    }
+    const Platform& p = Platform::Current();
+    return {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())};
+}
+
+}  // namespace
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 eye = viewMatrix().TransformPoint(world);
     float depth = -eye.z;
@@ -81,9 +93,29 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
     float ndcX = eye.x / (depth * t * aspect());
     float ndcY = eye.y / (depth * t);
-    float w = Platform::HasCurrent() ? static_cast<float>(Platform::Current().screenWidth()) : 1080;
-    float h = Platform::HasCurrent() ? static_cast<float>(Platform::Current().screenHeight()) : 1920;
-    return {(ndcX * 0.5f + 0.5f) * w, (ndcY * 0.5f + 0.5f) * h, depth};
+    Vec2 size = ScreenSize();
+    return {(ndcX * 0.5f + 0.5f) * size.x, (ndcY * 0.5f + 0.5f) * size.y, depth};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    Vec2 size = ScreenSize();
+    float ndcX = size.x > 0 ? screen.x / size.x * 2 - 1 : 0;
+    float ndcY = size.y > 0 ? screen.y / size.y * 2 - 1 : 0;
+    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    Vec3 local{ndcX * t * aspect(), ndcY * t, 1};  // one unit ahead along the camera's +z
+    return {transform().position(), transform().rotation() * local};
+}
+
+std::optional<Vec3> Camera::ScreenToPlane(Vec2 screen, float planeZ) const {
+    Ray ray = ScreenPointToRay(screen);
+    if (std::fabs(ray.direction.z) < 1e-6f) {
+        return std::nullopt;
+    }
+    float along = (planeZ - ray.origin.z) / ray.direction.z;
+    if (along <= 0) {
+        return std::nullopt;
+    }
+    return ray.origin + ray.direction * along;
 }
 
 }  // namespace engine

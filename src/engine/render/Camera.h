@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
 
@@ -36,6 +39,11 @@ class Camera : public Component {
     float WorldUnitsPerPixel(float planeZ) const;
     /// A world point to screen pixels (origin lower-left) and depth along the view; z < 0 is behind.
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// The ray from the eye through a screen pixel (origin lower-left).
+    Ray ScreenPointToRay(Vec2 screen) const;
+    /// Where the ray through a screen pixel meets the plane z = planeZ; empty when the plane is
+    /// edge-on to that ray or behind the camera.
+    std::optional<Vec3> ScreenToPlane(Vec2 screen, float planeZ) const;
 };
 
 }  // namespace engine
