@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "engine/physics/BoxCollider.h"
@@ -8,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/Block.h"
 #include "gameplay/Check.h"
+#include "services/ThemeManager.h"
 #include "support/GameWorld.h"
 
 using namespace zentik::framework;
@@ -161,6 +163,21 @@ TEST_F(BoardTest, ThemeChangeEndsWithOneThemeAndRecoloursBoard) {
     EXPECT_NE(game.curTheme.themeId, first.themeId) << "the catalogue has several themes";
     EXPECT_EQ(game.matBlock01[0]->color, game.curTheme.colorBlock01.ToColor());
     EXPECT_EQ(game.matFrame->color, game.curTheme.colorFrame.ToColor());
+}
+
+TEST_F(BoardTest, ThemeChangeWithASingleThemeEndsAndKeepsIt) {
+    test::TempDir shipped;
+    {
+        std::ofstream f(shipped.path() / "ThemeData.json");
+        f << R"({"GridData":[{"themeId":7,"colorFrame":{"r":10,"g":20,"b":30,"a":255},)"
+             R"("colorBlock01":{"r":1,"g":2,"b":3,"a":255},"colorBlock02":{"r":4,"g":5,"b":6,"a":255}}]})";
+    }
+    world.harness().platform().SetStreamingAssetsPath(shipped.path());
+    ThemeManager::Init();
+    game.ChangeTheme();
+    EXPECT_EQ(game.curTheme.themeId, 7);
+    game.ChangeTheme();  // no other theme to draw: must end
+    EXPECT_EQ(game.curTheme.themeId, 7);
 }
 
 }  // namespace

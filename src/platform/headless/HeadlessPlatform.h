@@ -18,6 +18,7 @@ class HeadlessPlatform : public engine::Platform {
     void SetScreenSize(int width, int height);
     std::filesystem::path persistentDataPath() const override { return dataDir_; }
     std::filesystem::path streamingAssetsPath() const override { return streamingAssets_; }
+    void SetStreamingAssetsPath(std::filesystem::path path) { streamingAssets_ = std::move(path); }
     bool OpenURL(const std::string& url) override;
     bool IsInternetReachable() const override { return reachable_; }
     void SetInternetReachable(bool reachable) { reachable_ = reachable; }
