@@ -394,7 +394,8 @@ engine::Routine GameManager::ShowWinPanel(Piece block) {
     bool bonus = isBonusLevel;
     SendOutcomeScreen(true);
     co_await engine::WaitSeconds{1.5f};
-    if (engine::SceneObject* piece = block.get()) {
+    // A park in the meantime has reclaimed it already, and the next level may have it in play.
+    if (engine::SceneObject* piece = block.get(); piece != nullptr && Contains(collectedBlocks_, piece)) {
         AddOnce(bonus ? coinPool : cubePool, piece);
     }
 }
