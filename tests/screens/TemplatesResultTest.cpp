@@ -465,6 +465,28 @@ TEST_F(ResultTemplatesTest, TripleRewardOfSevenCoinsPaysFourteenAndCountsTheLabe
     ExpectNoErrors();
 }
 
+TEST_F(ResultTemplatesTest, ShopOpenedFromTheBonusScreenCoversItAndHandsTheFocusBack) {
+    auto* bonus = Open<UIBonus>(EUITYPE::UIBonus);
+    ASSERT_NE(bonus, nullptr);
+    world.StepSeconds(2.5f);
+    bonus->btnSkin->Press();
+    auto* shop = dynamic_cast<UISkin*>(manager->FindUI(EUITYPE::UISkin));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(manager->CurrentUI(), shop);
+    EXPECT_GT(shop->sceneObject().GetSiblingIndex(), bonus->sceneObject().GetSiblingIndex())
+        << "drawn over it";
+    world.Step();
+    engine::Vec2 next = RectOf(ObjectOf(bonus->btnNext))->screenRect().center();
+    engine::Graphic* top = engine::UIEventSystem::RaycastTop(world.scene(), next);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(IsUnder(&top->sceneObject(), &shop->sceneObject())) << "the shop takes the presses";
+
+    shop->btnClose->Press();
+    world.Step();
+    EXPECT_EQ(manager->CurrentUI(), bonus);
+    EXPECT_TRUE(bonus->handleAble());
+}
+
 class ShopTemplateTest : public ResultTemplatesTest {
   protected:
     /// A catalogue of four skins, two owned (0 and 2), worn: 2.
