@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws every UI sprite of the game into resources/UI/ and writes resources/UI/README.md.
+"""Draws the game's UI sprites into resources/UI/ and writes resources/UI/README.md, the list of all
+of them. The skin previews (UISkin/Skin/<id>) are only listed: tools/render-skin-previews renders them.
 
 All art is vector-drawn here: shapes are signed distance functions, and each pixel's coverage comes
 from its distance to the edge, which gives clean anti-aliased edges at any size. PNGs are written
@@ -13,6 +14,7 @@ Rerun from the repository root (Python 3 standard library only; takes well under
 """
 
 import argparse
+import json
 import math
 import os
 import struct
@@ -732,44 +734,14 @@ def build_row_lock():
     return cv
 
 
-# Eater colours per skin id: (rim, rim shade, blades, core).
-SKIN_COLORS = [
-    ("F4F6FF", "AEB9D6", "3D8BFF", "1F2A4D"),
-    ("FF4A4D", "C42E36", "FFE487", "5A1418"),
-    ("3DD47A", "22A358", "F4F6FF", "0F3D25"),
-    ("3D8BFF", "2763D2", "FFC83D", "0F2350"),
-    ("FFC83D", "DB9110", "FF4A4D", "5A3A05"),
-    ("A86BFF", "7A45D6", "7FF3E6", "2A1352"),
-    ("FF9F2E", "DB7417", "FFE487", "4A2205"),
-    ("FF7EC1", "D6509A", "F4F6FF", "4F1535"),
-    ("2DD4D4", "1BA0A6", "FF7EC1", "083B3F"),
-    ("2C3A66", "161E3B", "FFC83D", "F4F6FF"),
-]
+# The skin previews (UISkin/Skin/<id>) are not drawn here: tools/render-skin-previews renders each
+# skin of the catalogue from its own mesh and texture. They are listed in the README all the same.
+SKIN_PREVIEW_SIZE = 200
 
 
-def make_skin_preview(skin_id):
-    rim, rim_shade, blade, core = [hex_color(c) for c in SKIN_COLORS[skin_id]]
-
-    def build():
-        cv = Canvas(200, 200)
-        cx, cy = 100, 96
-        cv.shadow(circle(cx, cy, 84), 0, 8, 8, 0.45)
-        cv.fill(circle(cx, cy + 8, 84), rim_shade)
-        cv.fill(circle(cx, cy, 84), vertical(12, rim, 180, mix(rim, rim_shade, 0.4)))
-        cv.fill(circle(cx, cy, 62), mix(core, BLACK, 0.25))
-        # Swept blades: the eater spins, so the blades curve with the turn.
-        blades = []
-        for k in range(4):
-            pts = [(0, -10), (18, -26), (52, -30), (24, 2), (0, 10)]
-            pts = rotate_points(pts, 0, 0, k * 90 + 15 * skin_id)
-            blades.append(polygon([(cx + x, cy + y) for x, y in pts]).grow(3))
-        cv.fill(union(*blades), blade)
-        cv.fill(circle(cx, cy, 16), rim)
-        cv.fill(circle(cx, cy, 9), core)
-        cv.fill(arc(cx, cy, 74, 8, 200, 250), with_alpha(WHITE, 0.5))
-        return cv
-
-    return build
+def skin_preview_ids(root):
+    with open(os.path.join(root, "resources", "StreamingAssets", "SkinData.json"), encoding="utf-8") as f:
+        return [skin["skinId"] for skin in json.load(f)["GridData"]]
 
 
 # --- registry ----------------------------------------------------------------------------------
@@ -829,8 +801,6 @@ sprite("MainMenu/logo", build_logo, "title logo \"GRID EATER\" in cube letters w
 sprite("UISkin/using", build_row_using, "skin row frame: worn skin (green border, check badge)")
 sprite("UISkin/unlock", build_row_unlock, "skin row frame: owned skin (light neutral border)")
 sprite("UISkin/lock", build_row_lock, "skin row frame: locked skin (dark, lock badge)")
-for _i in range(len(SKIN_COLORS)):
-    sprite("UISkin/Skin/%d" % _i, make_skin_preview(_i), "preview of skin id %d" % _i)
 
 
 # --- output ------------------------------------------------------------------------------------
@@ -849,7 +819,8 @@ Layout notes:
 - Skin row frames (`UISkin/using`, `unlock`, `lock`) keep the bottom 76 px as a darker band for the
   "USE" / "USING" label or the price; the preview goes above it. `using` and `lock` carry a badge
   in the top-right corner.
-- `UISkin/Skin/<id>` holds one preview per skin id, 0 to %d.
+- `UISkin/Skin/<id>` holds one preview per skin id, 0 to %d, rendered from the skin's own mesh and
+  texture by `render-skin-previews` (tools/render-skin-previews), not by this script.
 
 | Sprite | Size | What it is |
 |---|---|---|
@@ -880,8 +851,12 @@ def main():
         print("%-28s %4d x %-4d" % (path, cv.w, cv.h))
 
     if not args.only:
+        skin_ids = skin_preview_ids(root)
+        for skin_id in skin_ids:
+            rows.append("| `UI/UISkin/Skin/%d` | %d x %d | preview of skin id %d |"
+                        % (skin_id, SKIN_PREVIEW_SIZE, SKIN_PREVIEW_SIZE, skin_id))
         with open(os.path.join(args.out, "README.md"), "w", encoding="utf-8") as f:
-            f.write(README_HEAD % (len(SKIN_COLORS) - 1) + "\n".join(rows) + "\n")
+            f.write(README_HEAD % max(skin_ids) + "\n".join(rows) + "\n")
     if args.sheet:
         write_sheet(args.sheet, drawn)
 
