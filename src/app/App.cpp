@@ -8,6 +8,7 @@
 
 #include "app/TypeRegistration.h"
 #include "app/bot/AutoplaySession.h"
+#include "app/bot/GameStateLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -69,14 +70,19 @@ int RunAutoplayHeadless(const Options& options, engine::Scene& scene, engine::Pl
 }
 
 int RunHeadless(const Options& options, engine::Scene& scene, engine::Platform& platform) {
+    int status = 0;
     if (options.autoplay) {
-        return RunAutoplayHeadless(options, scene, platform);
+        status = RunAutoplayHeadless(options, scene, platform);
+    } else {
+        int frames = options.frames.value_or(kHeadlessDefaultFrames);
+        for (int i = 0; i < frames && !platform.quitRequested(); ++i) {
+            scene.Step(kHeadlessFrameTime);
+        }
     }
-    int frames = options.frames.value_or(kHeadlessDefaultFrames);
-    for (int i = 0; i < frames && !platform.quitRequested(); ++i) {
-        scene.Step(kHeadlessFrameTime);
+    if (options.printState) {
+        std::cout << GameStateLine(scene) << std::endl;
     }
-    return 0;
+    return status;
 }
 
 /// Loads the chosen scene into a fresh scene, runs it with the loop given, then sends app quit.

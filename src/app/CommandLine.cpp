@@ -23,7 +23,8 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: grideater [--headless] [--frames N] [--scene PATH] [--autoplay [--levels N]]\n"
            "                 [--data-dir DIR] [--resources DIR] [--window WxH] [--seed N]\n"
-           "                 [--screenshot FILE [--screenshot-every K]] [--stats] [--verbose] [--help]\n"
+           "                 [--screenshot FILE [--screenshot-every K]] [--stats] [--print-state]\n"
+           "                 [--verbose] [--help]\n"
            "\n"
            "  --headless         no window and no sound device; frames run with a fixed time step\n"
            "  --frames N         run N frames, then quit (headless default: 600)\n"
@@ -36,6 +37,7 @@ std::string UsageText() {
            "  --screenshot FILE  write the last frame as a PNG and quit (desktop)\n"
            "  --screenshot-every K  also write every K-th frame as FILE-0001.png, ... (desktop)\n"
            "  --stats            print draw calls and frame times (desktop)\n"
+           "  --print-state      print the screen on top, the level and the coins at the end (headless)\n"
            "  --verbose          print info lines of the log too\n";
 }
 
@@ -59,6 +61,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             options.autoplay = true;
         } else if (a == "--stats") {
             options.stats = true;
+        } else if (a == "--print-state") {
+            options.printState = true;
         } else if (a == "--verbose") {
             options.verbose = true;
         } else if (a == "--screenshot-every") {

@@ -23,6 +23,8 @@ struct Options {
     /// With a screenshot: also every this many frames, numbered beside it (0: only the last).
     int screenshotEvery = 0;
     bool stats = false;
+    /// Headless: print what the game shows once the frames have run (screen, level, coins).
+    bool printState = false;
     bool verbose = false;
 };
 

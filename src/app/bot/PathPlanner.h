@@ -2,18 +2,20 @@
 
 #include <cstdint>
 #include <unordered_set>
-#include <vector>
 
 #include "app/bot/BoardSnapshot.h"
+#include "app/bot/DetourSearch.h"
 #include "app/bot/PlannerTuning.h"
 #include "app/bot/SteerPlan.h"
 
 namespace app {
 
+class Clearances;
+
 /// Chooses the eater's next move from one look at the board: the nearest piece whose straight
-/// way keeps clear of the bad cubes, else a way round through one waypoint, else hold still;
-/// a bad cube about to reach the core comes first. Planned afresh every frame, since grids
-/// move and turn.
+/// way keeps clear of the bad cubes, else the shortest way round them, else hold still; a bad
+/// cube about to reach the core comes first. Planned afresh every frame, since grids move and
+/// turn.
 class PathPlanner {
   public:
     explicit PathPlanner(PlannerTuning tuning = {});
@@ -38,25 +40,22 @@ class PathPlanner {
         uint64_t targetId = 0;
     };
 
-    Route BestDirect(const BoardSnapshot& board, engine::Vec2 from, const std::unordered_set<uint64_t>& avoid,
-                     bool avoidedToo) const;
-    Route BestDetour(const BoardSnapshot& board, const std::unordered_set<uint64_t>& avoid);
-    bool SegmentClearOf(const BoardSnapshot& board, engine::Vec2 a, engine::Vec2 b, float t) const;
-    bool StandPointUsable(const BoardSnapshot& board, engine::Vec2 p, float travel) const;
-    void StandPoints(engine::Vec2 from, engine::Vec2 piece, std::vector<engine::Vec2>& out) const;
-    bool InBounds(const BoardSnapshot& board, engine::Vec2 p) const;
-    bool Threatened(const BoardSnapshot& board) const;
-    engine::Vec2 NearestGood(const BoardSnapshot& board) const;
-    engine::Vec2 EscapeStep(const BoardSnapshot& board) const;
+    Route BestDirect(const BoardSnapshot& board, const Clearances& clear,
+                     const std::unordered_set<uint64_t>& avoid) const;
+    Route Detour(const BoardSnapshot& board, const Clearances& clear,
+                 const std::unordered_set<uint64_t>& avoid);
+    bool Threatened(const BoardSnapshot& board, const Clearances& clear) const;
+    engine::Vec2 EscapeStep(const BoardSnapshot& board, const Clearances& clear) const;
     engine::Vec2 StepToward(const BoardSnapshot& board, engine::Vec2 goal) const;
-    bool StepSafe(const BoardSnapshot& board, engine::Vec2 step) const;
-    SteerPlan Evade(const BoardSnapshot& board);
-    float Speed(const BoardSnapshot& board) const { return board.maxStep / board.frameTime; }
+    bool StepSafe(const BoardSnapshot& board, const Clearances& clear, engine::Vec2 step) const;
+    SteerPlan Evade(const BoardSnapshot& board, const Clearances& clear);
 
     PlannerTuning tuning_;
+    DetourSearch detourSearch_;
     engine::Vec2 previousStep_;
     Route detour_;
-    int detourAge_ = 0;
+    /// Frames since the detour (or the finding that there is none) was searched; -1: never.
+    int detourAge_ = -1;
 };
 
 }  // namespace app

@@ -14,11 +14,9 @@ struct PlannerTuning {
     float farStandOff = 1.5f;
     /// Bad cubes are checked where they are and where they will be this much later.
     float lookAhead = 0.25f;
-    /// Spacing of the waypoints a detour may pass through.
-    float waypointSpacing = 1.5f;
-    /// Waypoints tried per detour search.
-    int detourBudget = 16;
-    /// Frames a detour's waypoint is kept before it is searched again.
+    /// Spacing of the grid of points a detour passes through.
+    float gridSpacing = 1.0f;
+    /// Frames a detour (or the finding that there is none) is kept before it is searched again.
     int detourRefreshFrames = 6;
 };
 

@@ -133,6 +133,7 @@ void PlayerBot::PlayFrame(engine::Scene& scene, float dt) {
     BoardSnapshot board = view_.Look(*game, *eater, dt);
     board.frameTime = dt > 0 ? dt : board.frameTime;
     board.maxStep = std::min(kDragSpeed * board.frameTime, 1.2f);
+    screenId_ = 0;  // a screen shown again later is a new sight
     if (!inPlay_) {
         inPlay_ = true;
         runStart_ = Now();
@@ -181,7 +182,10 @@ void PlayerBot::AnswerFrame(engine::Scene& scene, UIBase& screen) {
         return;
     }
     NoticeScreen(screen);
-    if (TapWhenReady(scene, screen)) {
+    if (tappedHere_ && !screen.handleAble()) {
+        answered_ = true;
+    }
+    if (!answered_ && TapWhenReady(scene, screen)) {
         NoteActivity();
     }
 }
@@ -192,6 +196,8 @@ void PlayerBot::NoticeScreen(UIBase& screen) {
     }
     screenId_ = screen.instanceId();
     readySince_ = -1;
+    answered_ = false;
+    tappedHere_ = false;
     reaction_ = Draw(0.25f, 0.6f);
     answerer_.Reset();
     NoteActivity();
@@ -227,6 +233,7 @@ bool PlayerBot::TapWhenReady(engine::Scene& scene, UIBase& screen) {
     auto* rect = button->GetComponent<engine::RectTransform>();
     finger_.Press(rect->screenRect().center());
     tapping_ = true;
+    tappedHere_ = true;
     return true;
 }
 

@@ -103,6 +103,9 @@ class PlayerBot : public engine::SceneSystem {
     double readySince_ = -1;
     float reaction_ = 0.4f;
     bool tapping_ = false;
+    /// A press on this screen was taken (it stopped taking presses): never press it twice.
+    bool answered_ = false;
+    bool tappedHere_ = false;
     double lastTap_ = -10;
     bool inPlay_ = false;
     bool failCounted_ = false;
