@@ -89,6 +89,12 @@ void UIManager::LoadUI(EUITYPE uiType) {
     engine::SceneObject* obj =
         tmpl ? engine::Instantiate(*tmpl, UIRoot ? &UIRoot->sceneObject() : nullptr) : nullptr;
     UIBase* screen = obj != nullptr ? obj->GetComponent<UIBase>() : nullptr;
+    if (screen != nullptr && screen->UIType != uiType) {
+        // Requests for uiType would never be served and would be reissued without end.
+        engine::Log::Error(path + ": UIType " + EUITYPEName(screen->UIType) + " is not " +
+                           EUITYPEName(uiType));
+        screen = nullptr;
+    }
     if (screen == nullptr) {
         // A type without a usable template cannot be shown; its requests are dropped.
         engine::Log::Error("cannot open screen " + EUITYPEName(uiType) + ": no usable template at " + path);
