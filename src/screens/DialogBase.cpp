@@ -11,19 +11,8 @@ void DialogBase::OnEnter() {
 }
 
 void DialogBase::OnExit() {
-    for (auto& [button, id] : listeners_) {
-        if (button) {
-            button->onClick.RemoveListener(id);
-        }
-    }
-    listeners_.clear();
+    DetachClicks();
     UIBase::OnExit();
-}
-
-void DialogBase::Attach(const engine::Ref<engine::Button>& button, std::function<void()> handler) {
-    if (button) {
-        listeners_.emplace_back(button, button->onClick.AddListener(std::move(handler)));
-    }
 }
 
 void DialogBase::CloseDialog(std::function<void()> afterClose) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "engine/ui/Button.h"
 #include "screens/UIBase.h"
@@ -16,10 +15,6 @@ class DialogBase : public UIBase {
     void OnExit() override;
 
   protected:
-    void Attach(const engine::Ref<engine::Button>& button, std::function<void()> handler);
     /// Shrinks the panel and closes the dialog; a second press while it shrinks is ignored.
     void CloseDialog(std::function<void()> afterClose = nullptr);
-
-  private:
-    std::vector<std::pair<engine::Ref<engine::Button>, engine::ListenerId>> listeners_;
 };

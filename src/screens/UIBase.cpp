@@ -2,7 +2,9 @@
 
 #include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
+#include "engine/tween/Tween.h"
 #include "gameplay/AudioManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 constexpr const char* kButtonClip = "Audios/button";
@@ -31,5 +33,34 @@ void UIBase::OnExit() {
 void UIBase::PlayClick() {
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->PlaySFX(btnClip, 1, nullptr);
+    }
+}
+
+void UIBase::AttachClick(const engine::Ref<engine::Button>& button, std::function<void()> handler) {
+    if (button) {
+        clickListeners_.emplace_back(button, button->onClick.AddListener(std::move(handler)));
+    }
+}
+
+void UIBase::DetachClicks() {
+    for (auto& [button, id] : clickListeners_) {
+        if (button) {
+            button->onClick.RemoveListener(id);
+        }
+    }
+    clickListeners_.clear();
+}
+
+engine::Routine UIBase::ShrinkAndClose(engine::Ref<engine::SceneObject> panel, float duration,
+                                       std::function<void()> action) {
+    if (engine::SceneObject* obj = panel.get()) {
+        engine::Tween::Scale(obj->transform(), 0, duration).SetEase(engine::Ease::InBack);
+    }
+    co_await engine::WaitSeconds{duration};
+    if (action) {
+        action();
+    }
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->CloseUI(this);
     }
 }

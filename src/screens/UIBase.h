@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Button.h"
 #include "framework/ComponentEx.h"
 #include "screens/EUILEVELTYPE.h"
 #include "screens/EUIOUTTYPE.h"
@@ -31,7 +35,16 @@ class UIBase : public zentik::framework::ComponentEx, public IUILife {
   protected:
     /// Plays the button click once.
     void PlayClick();
+    /// Attaches a click handler that DetachClicks removes again (screens attach on enter, detach on exit).
+    void AttachClick(const engine::Ref<engine::Button>& button, std::function<void()> handler);
+    void DetachClicks();
+    /// Shrinks the panel away, runs the action and closes this screen: how result screens leave.
+    engine::Routine ShrinkAndClose(engine::Ref<engine::SceneObject> panel, float duration,
+                                   std::function<void()> action);
 
     std::shared_ptr<engine::AudioClip> btnClip;
     bool _handleAble = false;
+
+  private:
+    std::vector<std::pair<engine::Ref<engine::Button>, engine::ListenerId>> clickListeners_;
 };

@@ -43,12 +43,8 @@ void UIBonus::OnEnter() {
     }
     sceneObject().SetActive(true);
     StartRoutine(Enter(), "Enter");
-    if (btnNext) {
-        nextListener_ = btnNext->onClick.AddListener([this] { OnBtnNextClick(); });
-    }
-    if (btnSkin) {
-        skinListener_ = btnSkin->onClick.AddListener([this] { OnBtnSkinClick(); });
-    }
+    AttachClick(btnNext, [this] { OnBtnNextClick(); });
+    AttachClick(btnSkin, [this] { OnBtnSkinClick(); });
     UIBase::OnEnter();
 }
 
@@ -135,14 +131,7 @@ engine::Routine UIBonus::Add(int value) {
 }
 
 engine::Routine UIBonus::Exit(std::function<void()> action) {
-    ScaleTo(Bg.get(), 0, animTime, Ease::InBack);
-    co_await engine::WaitSeconds{animTime};
-    if (action) {
-        action();
-    }
-    if (UIManager::instance != nullptr) {
-        UIManager::instance->CloseUI(this);
-    }
+    co_await ShrinkAndClose(Bg, animTime, std::move(action));
 }
 
 void UIBonus::OnExit() {

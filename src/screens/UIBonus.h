@@ -50,6 +50,4 @@ class UIBonus : public UIBase {
 
     float animTime = 0.3f;
     int count_ = 0;
-    engine::ListenerId nextListener_ = 0;
-    engine::ListenerId skinListener_ = 0;
 };

@@ -34,15 +34,9 @@ void UIFail::OnEnter() {
     }
     sceneObject().SetActive(true);
     StartRoutine(Enter(), "Enter");
-    if (btnReplay) {
-        replayListener_ = btnReplay->onClick.AddListener([this] { OnBtnReplayClick(); });
-    }
-    if (btnHome) {
-        homeListener_ = btnHome->onClick.AddListener([this] { OnBtnHomeClick(); });
-    }
-    if (btnCoin) {
-        coinListener_ = btnCoin->onClick.AddListener([this] { OnBtnCoinClick(); });
-    }
+    AttachClick(btnReplay, [this] { OnBtnReplayClick(); });
+    AttachClick(btnHome, [this] { OnBtnHomeClick(); });
+    AttachClick(btnCoin, [this] { OnBtnCoinClick(); });
     UIBase::OnEnter();
 }
 
@@ -94,26 +88,11 @@ void UIFail::OnBtnCoinClick() {
 }
 
 engine::Routine UIFail::Exit(std::function<void()> action) {
-    ScaleTo(Bg.get(), 0, animTime, Ease::InBack);
-    co_await engine::WaitSeconds{animTime};
-    if (action) {
-        action();
-    }
-    if (UIManager::instance != nullptr) {
-        UIManager::instance->CloseUI(this);
-    }
+    co_await ShrinkAndClose(Bg, animTime, std::move(action));
 }
 
 void UIFail::OnExit() {
-    if (btnReplay) {
-        btnReplay->onClick.RemoveListener(replayListener_);
-    }
-    if (btnHome) {
-        btnHome->onClick.RemoveListener(homeListener_);
-    }
-    if (btnCoin) {
-        btnCoin->onClick.RemoveListener(coinListener_);
-    }
+    DetachClicks();
     _handleAble = false;
 }
 

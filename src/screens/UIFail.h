@@ -34,7 +34,4 @@ class UIFail : public UIBase {
     engine::Routine Exit(std::function<void()> action);
 
     float animTime = 0.3f;
-    engine::ListenerId replayListener_ = 0;
-    engine::ListenerId homeListener_ = 0;
-    engine::ListenerId coinListener_ = 0;
 };

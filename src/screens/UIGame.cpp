@@ -69,28 +69,17 @@ void UIGame::OnEnter() {
     if (txtCoin) {
         txtCoin->text = std::to_string(Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin));
     }
-    auto attach = [this](const engine::Ref<engine::Button>& button, void (UIGame::*handler)()) {
-        if (button) {
-            listeners_.emplace_back(button,
-                                    button->onClick.AddListener([this, handler] { (this->*handler)(); }));
-        }
-    };
-    attach(btnSetting, &UIGame::Setting);
-    attach(btnSFX, &UIGame::OnBtnSFXClick);
-    attach(btnSFXOFF, &UIGame::OnBtnSFXOFFClick);
-    attach(btnShake, &UIGame::OnBtnShakeClick);
-    attach(btnShakeOFF, &UIGame::OnBtnShakeOFFClick);
-    attach(btnRate, &UIGame::OnBtnRateClick);
+    AttachClick(btnSetting, [this] { Setting(); });
+    AttachClick(btnSFX, [this] { OnBtnSFXClick(); });
+    AttachClick(btnSFXOFF, [this] { OnBtnSFXOFFClick(); });
+    AttachClick(btnShake, [this] { OnBtnShakeClick(); });
+    AttachClick(btnShakeOFF, [this] { OnBtnShakeOFFClick(); });
+    AttachClick(btnRate, [this] { OnBtnRateClick(); });
     UIBase::OnEnter();
 }
 
 void UIGame::OnExit() {
-    for (auto& [button, id] : listeners_) {
-        if (button) {
-            button->onClick.RemoveListener(id);
-        }
-    }
-    listeners_.clear();
+    DetachClicks();
     _handleAble = false;
 }
 

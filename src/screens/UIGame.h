@@ -47,5 +47,4 @@ class UIGame : public UIBase {
     void ShowSwitches();
 
     bool isShowSettingPanel = false;
-    std::vector<std::pair<engine::Ref<engine::Button>, engine::ListenerId>> listeners_;
 };

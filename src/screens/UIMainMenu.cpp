@@ -38,12 +38,8 @@ void UIMainMenu::OnEnter() {
     facade().SendNotification(Notifications::InitGame);
     sceneObject().SetActive(true);
     StartRoutine(Enter(), "Enter");
-    if (btnPlay) {
-        playListener_ = btnPlay->onClick.AddListener([this] { Play(); });
-    }
-    if (btnSkin) {
-        skinListener_ = btnSkin->onClick.AddListener([this] { Skin(); });
-    }
+    AttachClick(btnPlay, [this] { Play(); });
+    AttachClick(btnSkin, [this] { Skin(); });
     if (engine::Camera* camera = engine::Camera::main()) {
         camera->fieldOfView += kMenuFovWidening;
     }
@@ -132,11 +128,6 @@ engine::Routine UIMainMenu::Exit() {
 }
 
 void UIMainMenu::OnExit() {
-    if (btnPlay) {
-        btnPlay->onClick.RemoveListener(playListener_);
-    }
-    if (btnSkin) {
-        btnSkin->onClick.RemoveListener(skinListener_);
-    }
+    DetachClicks();
     UIBase::OnExit();
 }

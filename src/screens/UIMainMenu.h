@@ -29,6 +29,4 @@ class UIMainMenu : public UIBase {
 
     float animTime = 0.5f;
     engine::TweenHandle blink_;
-    engine::ListenerId playListener_ = 0;
-    engine::ListenerId skinListener_ = 0;
 };

@@ -8,7 +8,7 @@ void UIRestore::Reflect(engine::Fields& f) {
 }
 
 void UIRestore::OnEnter() {
-    Attach(btnClose, [this] { Close(); });
-    Attach(btnOk, [this] { Close(); });
+    AttachClick(btnClose, [this] { Close(); });
+    AttachClick(btnOk, [this] { Close(); });
     DialogBase::OnEnter();
 }

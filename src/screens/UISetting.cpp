@@ -37,12 +37,12 @@ void UISetting::OnEnter() {
     ShowSwitch(Store().GetInt(SettingsKeys::SFX, SettingsDefaults::SFX) == kSwitchOn, btnSFX, btnSFXOFF);
     ShowSwitch(Store().GetInt(SettingsKeys::Shake, SettingsDefaults::Shake) == kSwitchOn, btnShake,
                btnShakeOFF);
-    Attach(btnClose, [this] { OnBtnCloseClick(); });
-    Attach(btnSFX, [this] { OnBtnSFXClick(); });
-    Attach(btnSFXOFF, [this] { OnBtnSFXOFFClick(); });
-    Attach(btnShake, [this] { OnBtnShakeClick(); });
-    Attach(btnShakeOFF, [this] { OnBtnShakeOFFClick(); });
-    Attach(btnRate, [this] { OnBtnRateClick(); });
+    AttachClick(btnClose, [this] { OnBtnCloseClick(); });
+    AttachClick(btnSFX, [this] { OnBtnSFXClick(); });
+    AttachClick(btnSFXOFF, [this] { OnBtnSFXOFFClick(); });
+    AttachClick(btnShake, [this] { OnBtnShakeClick(); });
+    AttachClick(btnShakeOFF, [this] { OnBtnShakeOFFClick(); });
+    AttachClick(btnRate, [this] { OnBtnRateClick(); });
     UIBase::OnEnter();
 }
 

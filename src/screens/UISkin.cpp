@@ -64,28 +64,14 @@ void UISkin::OnEnter() {
             }
         }
     }
-    if (btnClose) {
-        closeListener_ = btnClose->onClick.AddListener([this] { Close(); });
-    }
-    if (btnBuy) {
-        buyListener_ = btnBuy->onClick.AddListener([this] { BuySkin(); });
-    }
-    if (btnCloseBuyPanel) {
-        closePanelListener_ = btnCloseBuyPanel->onClick.AddListener([this] { CloseBuyPanel(); });
-    }
+    AttachClick(btnClose, [this] { Close(); });
+    AttachClick(btnBuy, [this] { BuySkin(); });
+    AttachClick(btnCloseBuyPanel, [this] { CloseBuyPanel(); });
 }
 
 void UISkin::OnExit() {
     UIBase::OnExit();
-    if (btnClose) {
-        btnClose->onClick.RemoveListener(closeListener_);
-    }
-    if (btnBuy) {
-        btnBuy->onClick.RemoveListener(buyListener_);
-    }
-    if (btnCloseBuyPanel) {
-        btnCloseBuyPanel->onClick.RemoveListener(closePanelListener_);
-    }
+    DetachClicks();
 }
 
 void UISkin::SetCurItem(UISkinItem* item) {

@@ -48,7 +48,4 @@ class UISkin : public UIBase {
     int ShownPrice() const;
 
     std::vector<engine::Ref<UISkinItem>> rows_;
-    engine::ListenerId closeListener_ = 0;
-    engine::ListenerId buyListener_ = 0;
-    engine::ListenerId closePanelListener_ = 0;
 };

@@ -10,8 +10,8 @@ void UIStar::Reflect(engine::Fields& f) {
 }
 
 void UIStar::OnEnter() {
-    Attach(btnClose, [this] { Close(); });
-    Attach(btnSure, [this] { Sure(); });
+    AttachClick(btnClose, [this] { Close(); });
+    AttachClick(btnSure, [this] { Sure(); });
     DialogBase::OnEnter();
 }
 

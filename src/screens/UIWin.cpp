@@ -28,9 +28,7 @@ void UIWin::OnEnter() {
     // The base hook activates the screen, which must be live before its routine starts.
     sceneObject().SetActive(true);
     StartRoutine(Enter(), "Enter");
-    if (btnNext) {
-        nextListener_ = btnNext->onClick.AddListener([this] { OnBtnNextClick(); });
-    }
+    AttachClick(btnNext, [this] { OnBtnNextClick(); });
     UIBase::OnEnter();
 }
 
@@ -58,17 +56,11 @@ void UIWin::OnBtnNextClick() {
 }
 
 engine::Routine UIWin::Exit() {
-    ScaleTo(Bg.get(), 0, animTime, Ease::InBack);
-    co_await engine::WaitSeconds{animTime};
-    facade().SendNotification(zentik::framework::Notifications::Next);
-    if (UIManager::instance != nullptr) {
-        UIManager::instance->CloseUI(this);
-    }
+    co_await ShrinkAndClose(Bg, animTime,
+                            [this] { facade().SendNotification(zentik::framework::Notifications::Next); });
 }
 
 void UIWin::OnExit() {
-    if (btnNext) {
-        btnNext->onClick.RemoveListener(nextListener_);
-    }
+    DetachClicks();
     UIBase::OnExit();
 }

@@ -31,5 +31,4 @@ class UIWin : public UIBase {
     engine::Routine Exit();
 
     float animTime = 0.3f;
-    engine::ListenerId nextListener_ = 0;
 };
