@@ -1,19 +1,8 @@
 #include "services/ScenePopupDialog.h"
 
-#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
 namespace zentik {
-
-namespace {
-void SetLabel(const engine::Ref<engine::SceneObject>& label, const std::string& text) {
-    if (engine::SceneObject* obj = label.get()) {
-        if (auto* component = obj->GetComponent<engine::Text>()) {
-            component->text = text;
-        }
-    }
-}
-}  // namespace
 
 void ScenePopupDialog::Init(const std::string& title, const std::string& message, const std::string& yes,
                             const std::string& no, std::function<void(const std::string&)> yesCallback,
@@ -36,18 +25,6 @@ void ScenePopupDialog::OnYesButtonClick() {
 
 void ScenePopupDialog::OnNoButtonClick() {
     Report(noCallback, "1");
-}
-
-void ScenePopupDialog::Report(const std::function<void(const std::string&)>& callback,
-                              const char* buttonIndex) {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-    if (callback) {
-        callback(buttonIndex);
-    }
-    engine::Destroy(&sceneObject());
 }
 
 }  // namespace zentik

@@ -5,14 +5,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "framework/ComponentEx.h"
+#include "services/ScenePopupBase.h"
 
 namespace zentik {
 
 /// The visible dialog pop-up, made from the template "ScenePopupDialog". Its labels are objects of the
 /// template with a Text; its buttons are bound in the template to the click operations, each of which
 /// reports the button's index (yes "0", no "1") and closes the pop-up.
-class ScenePopupDialog : public framework::ComponentEx {
+class ScenePopupDialog : public ScenePopupBase {
   public:
     engine::Ref<engine::SceneObject> titleText;
     engine::Ref<engine::SceneObject> messageText;
@@ -37,10 +37,6 @@ class ScenePopupDialog : public framework::ComponentEx {
             "noButtonText", noButtonText)("title", title)("message", message)("yes", yes)("no", no);
     }
 
-  private:
-    void Report(const std::function<void(const std::string&)>& callback, const char* buttonIndex);
-
-    bool closed_ = false;  // a second press before the pop-up is gone reports nothing
 };
 
 }  // namespace zentik

@@ -5,14 +5,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "framework/ComponentEx.h"
+#include "services/ScenePopupBase.h"
 
 namespace zentik {
 
 /// The visible message pop-up, made from the template "ScenePopupMessage". Its labels are objects of the
 /// template with a Text; its buttons are bound in the template to the click operations, each of which
 /// reports the button's index (ok "0") and closes the pop-up.
-class ScenePopupMessage : public framework::ComponentEx {
+class ScenePopupMessage : public ScenePopupBase {
   public:
     engine::Ref<engine::SceneObject> titleText;
     engine::Ref<engine::SceneObject> messageText;
@@ -32,10 +32,6 @@ class ScenePopupMessage : public framework::ComponentEx {
             "message", message)("ok", ok);
     }
 
-  private:
-    void Report(const std::function<void(const std::string&)>& callback, const char* buttonIndex);
-
-    bool closed_ = false;  // a second press before the pop-up is gone reports nothing
 };
 
 }  // namespace zentik

@@ -1,19 +1,8 @@
 #include "services/ScenePopupRateUS.h"
 
-#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
 namespace zentik {
-
-namespace {
-void SetLabel(const engine::Ref<engine::SceneObject>& label, const std::string& text) {
-    if (engine::SceneObject* obj = label.get()) {
-        if (auto* component = obj->GetComponent<engine::Text>()) {
-            component->text = text;
-        }
-    }
-}
-}  // namespace
 
 void ScenePopupRateUS::Init(const std::string& title, const std::string& message, const std::string& rate,
                             const std::string& remind, const std::string& declined,
@@ -45,18 +34,6 @@ void ScenePopupRateUS::OnRemindButtonClick() {
 
 void ScenePopupRateUS::OnDeclinedButtonClick() {
     Report(declinedCallback, "2");
-}
-
-void ScenePopupRateUS::Report(const std::function<void(const std::string&)>& callback,
-                              const char* buttonIndex) {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-    if (callback) {
-        callback(buttonIndex);
-    }
-    engine::Destroy(&sceneObject());
 }
 
 }  // namespace zentik

@@ -5,14 +5,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "framework/ComponentEx.h"
+#include "services/ScenePopupBase.h"
 
 namespace zentik {
 
 /// The visible rating prompt pop-up, made from the template "ScenePopupRateUS". Its labels are objects of the
 /// template with a Text; its buttons are bound in the template to the click operations, each of which
 /// reports the button's index (rate "0", remind "1", declined "2") and closes the pop-up.
-class ScenePopupRateUS : public framework::ComponentEx {
+class ScenePopupRateUS : public ScenePopupBase {
   public:
     engine::Ref<engine::SceneObject> titleText;
     engine::Ref<engine::SceneObject> messageText;
@@ -44,10 +44,6 @@ class ScenePopupRateUS : public framework::ComponentEx {
             "message", message)("rate", rate)("remind", remind)("declined", declined);
     }
 
-  private:
-    void Report(const std::function<void(const std::string&)>& callback, const char* buttonIndex);
-
-    bool closed_ = false;  // a second press before the pop-up is gone reports nothing
 };
 
 }  // namespace zentik

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "framework/ComponentEx.h"
+
+namespace zentik {
+
+/// What the in-scene pop-ups share: filling their labels, and reporting the pressed button once
+/// before the pop-up goes.
+class ScenePopupBase : public framework::ComponentEx {
+  protected:
+    using ButtonCallback = std::function<void(const std::string&)>;
+
+    static void SetLabel(const engine::Ref<engine::SceneObject>& label, const std::string& text);
+    /// Reports the button's index to its callback and destroys the pop-up; a second press before the
+    /// pop-up is gone reports nothing.
+    void Report(const ButtonCallback& callback, const char* buttonIndex);
+
+  private:
+    bool closed_ = false;
+};
+
+}  // namespace zentik
