@@ -25,6 +25,4 @@ struct SteerPlan {
     engine::Vec2 step;
 };
 
-const char* ModeName(SteerPlan::Mode mode);
-
 }  // namespace app
