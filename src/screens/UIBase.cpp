@@ -21,7 +21,16 @@ void UIBase::OnEnter() {
 }
 
 void UIBase::OnResume() {
-    _handleAble = true;
+    AllowPresses();
+}
+
+bool UIBase::AcceptTransition() {
+    if (!_handleAble) {
+        return false;
+    }
+    _handleAble = false;
+    leaving_ = true;
+    return true;
 }
 void UIBase::OnPause() {
     _handleAble = false;

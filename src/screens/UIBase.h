@@ -35,6 +35,12 @@ class UIBase : public zentik::framework::ComponentEx, public IUILife {
   protected:
     /// Plays the button click once.
     void PlayClick();
+    /// Takes the one press that starts the screen's way out: false when presses are not taken now.
+    /// Once it is taken, neither the end of an entrance nor regaining the focus takes presses again,
+    /// so a screen never leaves twice (a revive never charges twice).
+    bool AcceptTransition();
+    /// Takes presses again, unless the screen is already on its way out.
+    void AllowPresses() { _handleAble = !leaving_; }
     /// Attaches a click handler that DetachClicks removes again (screens attach on enter, detach on exit).
     void AttachClick(const engine::Ref<engine::Button>& button, std::function<void()> handler);
     void DetachClicks();
@@ -47,4 +53,5 @@ class UIBase : public zentik::framework::ComponentEx, public IUILife {
 
   private:
     std::vector<std::pair<engine::Ref<engine::Button>, engine::ListenerId>> clickListeners_;
+    bool leaving_ = false;
 };

@@ -64,14 +64,13 @@ engine::Routine UIBonus::Enter() {
     ScaleTo(ObjectOf(btnNext), 2.5f, animTime, Ease::OutBack);
     MoveBy(ObjectOf(btnSkin), {0, 270, 0}, animTime, Ease::OutBack);
     co_await engine::WaitSeconds{animTime};
-    _handleAble = true;
+    AllowPresses();
 }
 
 void UIBonus::OnBtnNextClick() {
-    if (!_handleAble) {
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     StartRoutine(Exit([this] { facade().SendNotification(Notifications::Next); }), "Exit");
 }
@@ -84,10 +83,9 @@ void UIBonus::OnBtnSkinClick() {
 }
 
 void UIBonus::OnBtnAdsClick() {
-    if (!_handleAble) {
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     StartRoutine(TripleCoin(), "TripleCoin");
 }
@@ -138,7 +136,7 @@ void UIBonus::OnExit() {
     _handleAble = false;
 }
 void UIBonus::OnResume() {
-    _handleAble = true;
+    AllowPresses();
 }
 void UIBonus::OnPause() {
     _handleAble = false;

@@ -52,23 +52,21 @@ engine::Routine UIFail::Enter() {
     MoveBy(ObjectOf(btnReplay), {0, 245, 0}, animTime, Ease::OutBack);
     MoveBy(ObjectOf(btnHome), {0, 250, 0}, animTime, Ease::OutBack);
     co_await engine::WaitSeconds{animTime};
-    _handleAble = true;
+    AllowPresses();
 }
 
 void UIFail::OnBtnReplayClick() {
-    if (!_handleAble) {
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     StartRoutine(Exit([this] { facade().SendNotification(Notifications::RePlay); }), "Exit");
 }
 
 void UIFail::OnBtnHomeClick() {
-    if (!_handleAble) {
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     facade().SendNotification(Notifications::Recovery);
     if (UIManager::instance != nullptr) {
@@ -78,10 +76,9 @@ void UIFail::OnBtnHomeClick() {
 }
 
 void UIFail::OnBtnCoinClick() {
-    if (!_handleAble) {
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     facade().SendNotification(Notifications::AddCoin, std::make_shared<CoinData>(nullptr, -kRevivePrice));
     StartRoutine(Exit([this] { facade().SendNotification(Notifications::Revive, true); }), "Exit");
@@ -97,7 +94,7 @@ void UIFail::OnExit() {
 }
 
 void UIFail::OnResume() {
-    _handleAble = true;
+    AllowPresses();
 }
 void UIFail::OnPause() {
     _handleAble = false;

@@ -60,10 +60,9 @@ engine::Routine UIMainMenu::Enter() {
 }
 
 void UIMainMenu::Play() {
-    if (!_handleAble) {
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     StartRoutine(Exit(), "Exit");
 }

@@ -47,10 +47,9 @@ engine::Routine UIWin::Enter() {
 }
 
 void UIWin::OnBtnNextClick() {
-    if (!_handleAble) {
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     StartRoutine(Exit(), "Exit");
 }

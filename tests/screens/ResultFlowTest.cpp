@@ -247,4 +247,18 @@ TEST_F(ResultFlowTest, ASecondPressDuringTheExitDoesNothing) {
     }
 }
 
+TEST_F(ResultFlowTest, APressDuringTheEntranceIsTheOnlyOneTheScreenTakes) {
+    auto* bonus = Open<UIBonus>(EUITYPE::UIBonus, [](UIBonus& b) { b.Init(7); });
+    ASSERT_NE(bonus, nullptr);
+    world.Step();
+    bonus->OnBtnAdsClick();   // the screen takes presses from the moment it opens
+    world.StepSeconds(1.9f);  // its entrance ends by taking presses again: not once it is leaving
+    ASSERT_EQ(UIManager::instance->FindUI(EUITYPE::UIBonus), bonus);
+    bonus->OnBtnNextClick();
+    world.StepSeconds(4.0f);
+    EXPECT_EQ(recorder->Count(Notifications::Next), 1);
+    ASSERT_EQ(recorder->Count(Notifications::AddCoin), 1) << "the reward is paid, not cut off by next";
+    EXPECT_EQ(recorder->Last(Notifications::AddCoin)->AsRecord<CoinData>()->score, 14);
+}
+
 }  // namespace
