@@ -68,19 +68,6 @@ bool Fits(const engine::Json& value, Kind kind) {
     }
 }
 
-void LineAndColumn(const std::string& text, size_t offset, size_t& line, size_t& column) {
-    line = 1;
-    column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-}
-
 }  // namespace
 
 namespace {
@@ -111,7 +98,7 @@ GridDataSax::Outcome GridDataSax::ReadFile(const std::string& text, std::vector<
     bool parsed = engine::Json::sax_parse(text, &sax);
     if (sax.syntaxError_) {
         size_t line = 0, column = 0;
-        LineAndColumn(text, sax.syntaxPosition_ == 0 ? 0 : sax.syntaxPosition_ - 1, line, column);
+        engine::LineAndColumn(text, sax.syntaxPosition_ == 0 ? 0 : sax.syntaxPosition_ - 1, line, column);
         auto pos = sax.syntaxMessage_.find("syntax error");
         error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                 (pos != std::string::npos ? sax.syntaxMessage_.substr(pos) : sax.syntaxMessage_);

@@ -54,7 +54,6 @@ bool FromJson(const Json& j, Color& out) {
     return true;
 }
 
-namespace {
 void LineAndColumn(const std::string& text, size_t offset, size_t& line, size_t& column) {
     line = 1;
     column = 1;
@@ -67,7 +66,6 @@ void LineAndColumn(const std::string& text, size_t offset, size_t& line, size_t&
         }
     }
 }
-}  // namespace
 
 bool ParseJson(const std::string& text, Json& out, std::string& error) {
     try {

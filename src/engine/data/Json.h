@@ -16,6 +16,9 @@ bool FromJson(const Json& j, Vec2& out);
 bool FromJson(const Json& j, Vec3& out);
 bool FromJson(const Json& j, Color& out);
 
+/// The 1-based line and column of a byte offset in text.
+void LineAndColumn(const std::string& text, size_t offset, size_t& line, size_t& column);
+
 /// Parses text, or returns false and a message with line and column of the fault.
 bool ParseJson(const std::string& text, Json& out, std::string& error);
 
