@@ -37,6 +37,8 @@ void UIBase::OnPause() {
 }
 void UIBase::OnExit() {
     _handleAble = false;
+    // Closed, it is no longer leaving: a parked screen shown again takes presses as it gains the focus.
+    leaving_ = false;
 }
 
 void UIBase::PlayClick() {

@@ -94,13 +94,14 @@ engine::Routine UIBonus::TripleCoin() {
     if (uiCoins) {
         uiCoins->SetActive(true);
     }
-    engine::Vec3 target = imgCoin ? imgCoin->transform().position() : engine::Vec3{};
     for (const auto& coinRef : uiCoin) {
         co_await engine::WaitSeconds{0.1f};
         engine::SceneObject* coin = coinRef.get();
         if (coin == nullptr) {
             continue;
         }
+        // Each coin heads for where the icon stands when it is sent off.
+        engine::Vec3 target = imgCoin ? imgCoin->transform().position() : engine::Vec3{};
         engine::Transform& t = coin->transform();
         engine::Tween::RotateBy(t, {0, -360, 0}, 1.5f)
             .SetEase(Ease::Linear)
@@ -133,7 +134,7 @@ engine::Routine UIBonus::Exit(std::function<void()> action) {
 }
 
 void UIBonus::OnExit() {
-    _handleAble = false;
+    UIBase::OnExit();
 }
 void UIBonus::OnResume() {
     AllowPresses();

@@ -90,7 +90,7 @@ engine::Routine UIFail::Exit(std::function<void()> action) {
 
 void UIFail::OnExit() {
     DetachClicks();
-    _handleAble = false;
+    UIBase::OnExit();
 }
 
 void UIFail::OnResume() {

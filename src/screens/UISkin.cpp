@@ -167,7 +167,6 @@ void UISkin::Close() {
         return;
     }
     _handleAble = false;
-    PlayClick();
     if (UIManager::instance != nullptr) {
         UIManager::instance->CloseUI(this);
     }

@@ -18,6 +18,7 @@
 #include "screens/UILoading.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIManager.h"
+#include "screens/UISkin.h"
 #include "services/Config.h"
 #include "support/GameWorld.h"
 #include "support/Harness.h"
@@ -123,6 +124,21 @@ TEST_F(MainMenuTest, EveryOpeningClosesTheHudSendsInitGameAndWidensTheViewByTen)
             << "the badge shows when a skin can be bought";
         world.Step();
     }
+}
+
+TEST_F(MainMenuTest, SkinButtonClicksAndOpensTheShopWhichClosesWithoutAClick) {
+    ASSERT_NE(Menu(), nullptr);
+    Menu()->btnSkin->Press();
+    auto* shop = dynamic_cast<UISkin*>(UIManager::instance->FindUI(EUITYPE::UISkin));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Clicks(backend), 1);
+    world.Step();
+
+    shop->btnClose->Press();
+    world.Step();
+    EXPECT_EQ(UIManager::instance->FindUI(EUITYPE::UISkin), nullptr);
+    EXPECT_EQ(Clicks(backend), 1) << "the shop's close plays no click";
+    EXPECT_EQ(UIManager::instance->CurrentUI(), Menu());
 }
 
 // ---- in-game HUD and loading screen, on their own ----

@@ -214,6 +214,25 @@ TEST_F(ResultFlowTest, TripleRewardPaysTwiceTheCoinsCountsTheLabelAndLeaves) {
     }
 }
 
+TEST_F(ResultFlowTest, EachFlyingCoinHeadsForWhereTheIconStandsWhenItIsSentOff) {
+    auto* bonus = Open<UIBonus>(EUITYPE::UIBonus, [](UIBonus& b) { b.Init(7); });
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_FALSE(bonus->uiCoin.empty());
+    WaitForEntrance();
+    AdsButton(*bonus)->Press();
+    world.StepSeconds(0.05f);
+    engine::Transform& icon = bonus->imgCoin->transform();
+    icon.SetPosition(icon.position() + engine::Vec3{120, -80, 0});  // before the first coin is sent
+    world.StepSeconds(0.1f * static_cast<float>(bonus->uiCoin.size()) + 1.85f);
+    ASSERT_EQ(recorder->Count(Notifications::Next), 0) << "the exit has not begun";
+    for (const auto& coin : bonus->uiCoin) {
+        SCOPED_TRACE(coin->name());
+        EXPECT_FALSE(coin->activeSelf());
+        EXPECT_NEAR(coin->transform().position().x, icon.position().x, 0.01f);
+        EXPECT_NEAR(coin->transform().position().y, icon.position().y, 0.01f);
+    }
+}
+
 TEST_F(ResultFlowTest, ASecondPressDuringTheExitDoesNothing) {
     struct Case {
         const char* presses;

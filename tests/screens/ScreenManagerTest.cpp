@@ -51,6 +51,9 @@ class ProbeScreen : public UIBase {
         UIBase::OnExit();
     }
 
+    /// Takes the press that starts the way out, as a screen's transition button does.
+    bool Leave() { return AcceptTransition(); }
+
     std::string parentAtEnter;
     std::string nameAtEnter;
 };
@@ -296,6 +299,7 @@ TEST_F(ScreenManagerTest, HideOutTypeParksTheScreenAndReopensItWithoutASecondEnt
     Start({{EUITYPE::UISkin, EUILEVELTYPE::Middle, 1, EUIOUTTYPE::Hide}});
     ProbeScreen* shop = Open(EUITYPE::UISkin);
     TakeEvents();
+    ASSERT_TRUE(shop->Leave());
 
     manager->CloseUI(EUITYPE::UISkin);
     world.Step();
@@ -310,6 +314,7 @@ TEST_F(ScreenManagerTest, HideOutTypeParksTheScreenAndReopensItWithoutASecondEnt
     EXPECT_EQ(TakeEvents(), (Calls{"UISkin.OnResume", "UISkin.callback"}));
     EXPECT_EQ(shop->sceneObject().parent(), Layer(EUILEVELTYPE::Middle));
     EXPECT_EQ(manager->CurrentUI(), shop);
+    EXPECT_TRUE(shop->handleAble()) << "it left once; shown again, it takes presses";
 }
 
 TEST_F(ScreenManagerTest, ClosingAScreenWhoseOwnFlagIsOffOnlyMovesTheFocus) {
