@@ -64,9 +64,10 @@ void UISkin::OnEnter() {
             }
         }
     }
-    AttachClick(btnClose, [this] { Close(); });
-    AttachClick(btnBuy, [this] { BuySkin(); });
-    AttachClick(btnCloseBuyPanel, [this] { CloseBuyPanel(); });
+    // Like every screen's, each accepted press of the shop's buttons clicks.
+    AttachClick(btnClose, [this] { ClickThen(&UISkin::Close); });
+    AttachClick(btnBuy, [this] { ClickThen(&UISkin::BuySkin); });
+    AttachClick(btnCloseBuyPanel, [this] { ClickThen(&UISkin::CloseBuyPanel); });
 }
 
 void UISkin::OnExit() {
@@ -160,6 +161,13 @@ void UISkin::CloseBuyPanel() {
     } else {
         done();
     }
+}
+
+void UISkin::ClickThen(void (UISkin::*operation)()) {
+    if (_handleAble) {
+        PlayClick();
+    }
+    (this->*operation)();
 }
 
 void UISkin::Close() {

@@ -41,6 +41,8 @@ class UISkin : public UIBase {
 
   private:
     void Close();
+    /// Plays the click for a press the screen takes now, then runs the button's operation.
+    void ClickThen(void (UISkin::*operation)());
     void SetCurItem(UISkinItem* item);
     void ShowBuyPanel(std::shared_ptr<BuyData> offer);
     void CloseBuyPanel();

@@ -126,7 +126,7 @@ TEST_F(MainMenuTest, EveryOpeningClosesTheHudSendsInitGameAndWidensTheViewByTen)
     }
 }
 
-TEST_F(MainMenuTest, SkinButtonClicksAndOpensTheShopWhichClosesWithoutAClick) {
+TEST_F(MainMenuTest, SkinButtonClicksAndOpensTheShopWhoseCloseClicksOnce) {
     ASSERT_NE(Menu(), nullptr);
     Menu()->btnSkin->Press();
     auto* shop = dynamic_cast<UISkin*>(UIManager::instance->FindUI(EUITYPE::UISkin));
@@ -135,9 +135,10 @@ TEST_F(MainMenuTest, SkinButtonClicksAndOpensTheShopWhichClosesWithoutAClick) {
     world.Step();
 
     shop->btnClose->Press();
+    shop->btnClose->Press();
     world.Step();
     EXPECT_EQ(UIManager::instance->FindUI(EUITYPE::UISkin), nullptr);
-    EXPECT_EQ(Clicks(backend), 1) << "the shop's close plays no click";
+    EXPECT_EQ(Clicks(backend), 2) << "an accepted press clicks; the ignored second one does not";
     EXPECT_EQ(UIManager::instance->CurrentUI(), Menu());
 }
 
