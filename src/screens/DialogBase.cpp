@@ -16,10 +16,11 @@ void DialogBase::OnExit() {
 }
 
 void DialogBase::CloseDialog(std::function<void()> afterClose) {
-    if (!_handleAble) {
+    // Taken once: a focus regained while the panel shrinks must not let a second close (and a second
+    // run of the rating prompt's action) through.
+    if (!AcceptTransition()) {
         return;
     }
-    _handleAble = false;
     PlayClick();
     engine::Ref<DialogBase> self(this);
     auto close = [self, afterClose] {

@@ -735,6 +735,20 @@ TEST_F(ResultTemplatesTest, RatingPromptRunsItsActionOnlyWhenGivenOne) {
     ExpectNoErrors();
 }
 
+TEST_F(ResultTemplatesTest, AShrinkingPromptThatRegainsTheFocusClosesAndRunsItsActionOnce) {
+    int ran = 0;
+    auto* star = Open<UIStar>(EUITYPE::UIStar, [&](UIStar& s) { s.Init([&] { ++ran; }); });
+    ASSERT_NE(star, nullptr);
+    star->btnClose->Press();
+    // Another dialog comes and goes on top while the prompt shrinks: the prompt gets the focus back.
+    manager->OpenUI(EUITYPE::UIRestore, nullptr);
+    manager->CloseUI(manager->FindUI(EUITYPE::UIRestore));
+    ASSERT_EQ(manager->CurrentUI(), star);
+    star->btnClose->Press();
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(ResultTemplatesTest, SettingsShowsEachStoredSwitchOnOneSpot) {
     world.settings().SetInt(SettingsKeys::SFX, 0);
     auto* setting = Open<UISetting>(EUITYPE::UISetting);
