@@ -135,6 +135,8 @@ TEST_F(TemplateTest, SceneFileLoadsRootsWithCrossReferences) {
     EXPECT_EQ(eater->core.get(), world.scene().Find("Board/Core")->GetComponent<Core>());
     auto dump = engine::DumpObject(*player);
     EXPECT_EQ(dump["components"][0]["type"], "Eater");
+    EXPECT_EQ(dump["components"][0]["self"], ".") << "the root names itself";
+    EXPECT_TRUE(dump["components"][0]["core"].is_null()) << "an object outside the dumped tree has no path";
 }
 
 }  // namespace

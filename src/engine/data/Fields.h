@@ -32,7 +32,8 @@ struct FieldReadContext {
 };
 
 struct FieldWriteContext {
-    /// Path of an object from the root being written, or empty when it lies outside.
+    /// Path of an object from the root being written ("." for the root), or empty when it lies outside
+    /// (written as null).
     std::function<std::string(const SceneObject*)> pathOf;
 };
 
@@ -244,7 +245,8 @@ struct FieldTraits {
             } else {
                 obj = detail::OwnerOf(target);
             }
-            return ctx.pathOf ? ctx.pathOf(obj) : std::string();
+            std::string path = ctx.pathOf ? ctx.pathOf(obj) : std::string();
+            return path.empty() ? Json(nullptr) : Json(path);
         } else if constexpr (detail::IsAssetPtr<T>::value) {
             return v ? Json(v->path()) : Json(nullptr);
         } else if constexpr (detail::Reflectable<T>) {

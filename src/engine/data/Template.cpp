@@ -176,9 +176,10 @@ SceneObject* CloneNode(Scene& scene, const SceneObject& src, SceneObject* parent
     return copy;
 }
 
+// "." names the root itself; an object outside the root has no path (empty).
 std::string PathFrom(const SceneObject* root, const SceneObject* obj) {
     if (obj == root) {
-        return "";
+        return ".";
     }
     std::string path;
     for (const SceneObject* o = obj; o != nullptr && o != root; o = o->parent()) {
