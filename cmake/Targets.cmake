@@ -10,19 +10,17 @@ grideater_library(framework src/framework)
 target_link_libraries(framework PUBLIC engine)
 
 grideater_library(level src/level)
-target_link_libraries(level PUBLIC framework engine)
+target_link_libraries(level PUBLIC engine)
 
 grideater_library(services src/services)
 target_link_libraries(services PUBLIC level framework engine OpenSSL::Crypto)
 target_compile_definitions(services PRIVATE GRIDEATER_STORAGE_KEY="${GRIDEATER_STORAGE_KEY}")
 
-grideater_library(gameplay src/gameplay)
-target_link_libraries(gameplay PUBLIC services level framework engine)
-
 grideater_library(screens src/screens)
-target_link_libraries(screens PUBLIC gameplay services level framework engine)
-# The board opens screens and screens play sounds: the two folders call each other.
-target_link_libraries(gameplay PUBLIC screens)
+target_link_libraries(screens PUBLIC services level framework engine)
+
+grideater_library(gameplay src/gameplay)
+target_link_libraries(gameplay PUBLIC screens services level framework engine)
 
 if(GRIDEATER_DESKTOP)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_ttf SDL2_image)

@@ -4,8 +4,8 @@
 #include "engine/data/SettingsStore.h"
 #include "engine/physics/Collider.h"
 #include "framework/GameConstants.h"
-#include "gameplay/AudioManager.h"
 #include "gameplay/Vibration.h"
+#include "services/audio/AudioManager.h"
 
 using namespace zentik::framework;
 

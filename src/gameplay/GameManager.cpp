@@ -17,7 +17,6 @@
 #include "engine/tween/Tween.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
-#include "gameplay/AudioManager.h"
 #include "gameplay/Block.h"
 #include "gameplay/Check.h"
 #include "gameplay/Vibration.h"
@@ -27,6 +26,7 @@
 #include "screens/UIStar.h"
 #include "screens/UIWin.h"
 #include "services/ThemeManager.h"
+#include "services/audio/AudioManager.h"
 
 using namespace zentik::framework;
 

@@ -1,7 +1,6 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "gameplay/AudioManager.h"
 #include "gameplay/Block.h"
 #include "gameplay/Center.h"
 #include "gameplay/Check.h"
@@ -14,7 +13,6 @@
 
 void RegisterGameplayTypes() {
     using engine::TypeRegistry;
-    TypeRegistry::Register<AudioManager>("AudioManager");
     TypeRegistry::Register<Block>("Block");
     TypeRegistry::Register<Center>("Center");
     TypeRegistry::Register<Check>("Check");

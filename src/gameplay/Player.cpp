@@ -8,9 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
-#include "gameplay/AudioManager.h"
-#include "gameplay/CoinData.h"
 #include "gameplay/Vibration.h"
+#include "services/CoinData.h"
+#include "services/audio/AudioManager.h"
 
 using namespace zentik::framework;
 

@@ -3,8 +3,8 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/AudioManager.h"
 #include "screens/UIManager.h"
+#include "services/audio/AudioManager.h"
 
 namespace {
 constexpr const char* kButtonClip = "Audios/button";

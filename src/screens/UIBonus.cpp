@@ -8,12 +8,12 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/PersistentCall.h"
 #include "framework/GameConstants.h"
-#include "gameplay/AudioManager.h"
-#include "gameplay/CoinData.h"
 #include "screens/CoinCounter.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
+#include "services/CoinData.h"
 #include "services/SkinManager.h"
+#include "services/audio/AudioManager.h"
 
 using engine::Ease;
 using namespace screens;

@@ -5,9 +5,9 @@
 #include "engine/data/Fields.h"
 #include "engine/data/SettingsStore.h"
 #include "framework/GameConstants.h"
-#include "gameplay/CoinData.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
+#include "services/CoinData.h"
 
 using engine::Ease;
 using namespace screens;

@@ -5,12 +5,12 @@
 #include "engine/platform/Platform.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
-#include "gameplay/AudioManager.h"
 #include "screens/CoinCounter.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
 #include "services/Config.h"
 #include "services/ZentikUtil.h"
+#include "services/audio/AudioManager.h"
 
 using engine::Ease;
 using namespace screens;

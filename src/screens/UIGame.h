@@ -4,8 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "gameplay/CoinData.h"
 #include "screens/UIBase.h"
+#include "services/CoinData.h"
 
 /// The in-game HUD: level label, the counting coin label and the drop-down settings panel.
 class UIGame : public UIBase {

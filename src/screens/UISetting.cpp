@@ -4,9 +4,9 @@
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "framework/GameConstants.h"
-#include "gameplay/AudioManager.h"
 #include "screens/ScreenTweens.h"
 #include "services/Config.h"
+#include "services/audio/AudioManager.h"
 
 using namespace zentik::framework;
 

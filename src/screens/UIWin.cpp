@@ -2,9 +2,9 @@
 
 #include "engine/data/Fields.h"
 #include "framework/GameConstants.h"
-#include "gameplay/AudioManager.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
+#include "services/audio/AudioManager.h"
 
 using engine::Ease;
 using namespace screens;

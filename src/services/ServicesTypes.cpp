@@ -8,12 +8,14 @@
 #include "services/ScenePopupDialog.h"
 #include "services/ScenePopupMessage.h"
 #include "services/ScenePopupRateUS.h"
+#include "services/audio/AudioManager.h"
 
 namespace zentik {
 
 void RegisterServicesTypes() {
     using engine::ComponentMethods;
     using engine::TypeRegistry;
+    TypeRegistry::Register<::AudioManager>("AudioManager");
     TypeRegistry::Register<NativeSceneMessage>("NativeSceneMessage");
     TypeRegistry::Register<NativeSceneDialog>("NativeSceneDialog");
     TypeRegistry::Register<NativeSceneRateUs>("NativeSceneRateUs");

@@ -2,7 +2,7 @@
 
 namespace zentik {
 
-/// Registers the pop-up components and their button operations for templates.
+/// Registers the pop-up components, their button operations and the audio manager for templates.
 void RegisterServicesTypes();
 
 }  // namespace zentik

@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "framework/Mediator.h"
-#include "gameplay/AudioManager.h"
 #include "gameplay/Center.h"
+#include "services/audio/AudioManager.h"
 #include "support/GameWorld.h"
 
 using namespace zentik::framework;

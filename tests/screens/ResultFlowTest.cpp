@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "framework/Mediator.h"
-#include "gameplay/CoinData.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
 #include "screens/UIManager.h"
 #include "screens/UIWin.h"
+#include "services/CoinData.h"
 #include "support/GameWorld.h"
 
 using namespace zentik::framework;

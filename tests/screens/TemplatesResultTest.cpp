@@ -21,7 +21,6 @@
 #include "framework/Facade.h"
 #include "framework/GameConstants.h"
 #include "framework/Mediator.h"
-#include "gameplay/CoinData.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
 #include "screens/UIManager.h"
@@ -32,6 +31,7 @@
 #include "screens/UISkinItem.h"
 #include "screens/UIStar.h"
 #include "screens/UIWin.h"
+#include "services/CoinData.h"
 #include "services/SkinManager.h"
 #include "support/Harness.h"
 

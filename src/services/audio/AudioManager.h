@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "gameplay/AudioData.h"
+#include "services/audio/AudioData.h"
 
 /// Plays the music on one looping source and every sound effect on a pooled source of its own,
 /// a given number of times, at the stored volumes. Reached through its static instance.

@@ -1,4 +1,4 @@
-#include "gameplay/AudioManager.h"
+#include "services/audio/AudioManager.h"
 
 #include <algorithm>
 

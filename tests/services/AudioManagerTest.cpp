@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
-#include "gameplay/AudioManager.h"
+#include "services/audio/AudioManager.h"
 #include "support/Harness.h"
 
 namespace {
