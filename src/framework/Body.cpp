@@ -1,7 +1,8 @@
 #include "framework/Body.h"
 
-#include <charconv>
 #include <stdexcept>
+
+#include "engine/core/FloatText.h"
 
 namespace zentik::framework {
 
@@ -57,14 +58,6 @@ bool Body::operator==(const Body& other) const {
     return value_ == other.value_;
 }
 
-namespace {
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-}  // namespace
-
 std::string Body::ToString() const {
     switch (kind()) {
         case Kind::Null:
@@ -74,7 +67,7 @@ std::string Body::ToString() const {
         case Kind::Bool:
             return std::get<bool>(value_) ? "true" : "false";
         case Kind::Float:
-            return FloatText(std::get<float>(value_));
+            return engine::ShortestFloatText(std::get<float>(value_));
         case Kind::String:
             return std::get<std::string>(value_);
         case Kind::SceneObject: {

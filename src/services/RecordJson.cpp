@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/FloatText.h"
+
 namespace zentik {
 
 engine::Json RecordJson::Parse(const std::string& text) {
@@ -24,10 +26,7 @@ void RecordJson::Expect(bool ok, const char* what, const engine::Json& got) {
 }
 
 engine::Json RecordJson::ShortestFloat(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
+    return std::strtod(engine::ShortestFloatText(value).c_str(), nullptr);
 }
 
 }  // namespace zentik

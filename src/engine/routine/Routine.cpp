@@ -29,7 +29,7 @@ Routine::ChildAwaiter Routine::operator co_await() && noexcept {
     return ChildAwaiter{Release()};
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent && (p.task == nullptr || !p.task->stopped)) {
         if (p.task != nullptr) {
@@ -40,7 +40,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     if (p.task != nullptr && !p.parent) {
         p.task->wait = RoutineWait::Done;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -57,7 +57,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().parent = parent;
     child.promise().task = parent.promise().task;
     if (child.promise().task != nullptr) {

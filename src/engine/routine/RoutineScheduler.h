@@ -16,7 +16,7 @@ struct RoutineTask {
     Component* owner = nullptr;
     std::string name;
     Routine::Handle root;
-    std::coroutine_handle<> current;
+    coro::coroutine_handle<> current;
     RoutineWait wait = RoutineWait::Running;
     double until = 0;
     int64_t frame = 0;
