@@ -1,7 +1,9 @@
 #pragma once
 
 #include <any>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -13,6 +15,11 @@ namespace zentik {
 
 /// Values by key, one file per key, behind a process-wide cache that is never cleared: a key's file is
 /// read and decrypted at most once per run, while every SetItem rewrites its whole file.
+///
+/// Cache and file never disagree: a value the file cannot hold (a non-finite number, text that is not
+/// UTF-8) and a write the file system refuses are logged as errors naming the file, and then neither
+/// cache nor file changes. A file that cannot be read at all is logged and read as the default, and
+/// left where it is. None of these end the game.
 class ZentikUtil::LocalStorage {
   public:
     template <class T>
@@ -29,11 +36,13 @@ class ZentikUtil::LocalStorage {
     /// A key not yet cached stays uncached: its next GetItem reads the file written here.
     template <class T>
     static void SetItem(const std::string& localStorageKey, const T& value) {
+        if (!WriteItem(localStorageKey, value)) {
+            return;
+        }
         auto cached = m_Cache.find(localStorageKey);
         if (cached != m_Cache.end()) {
             cached->second = value;
         }
-        WriteItem(localStorageKey, value);
     }
 
   private:
@@ -49,33 +58,73 @@ class ZentikUtil::LocalStorage {
     static T ReadItem(const std::string& localStorageKey, const T& defaultValue) {
         std::string path = JsonFilePath(localStorageKey);
         ZentikUtil& util = ZentikUtil::Instance();
-        if (util.IsFileExistInPersistentDataPath(path)) {
-            if constexpr (IsRecord<T>::value) {
-                using R = typename IsRecord<T>::Record;
-                if (auto record = util.TryReadFromPersistentData<R>(path)) {
-                    return std::make_shared<R>(std::move(*record));
-                }
-            } else {
-                if (auto wrapped = util.TryReadFromPersistentData<LocalStorageTypeData<T>>(path)) {
-                    return wrapped->data;
+        RemoveStaleTemporaries(util);
+        try {
+            if (util.IsFileExistInPersistentDataPath(path)) {
+                if (auto value = ReadExisting<T>(util, path)) {
+                    return std::move(*value);
                 }
             }
+        } catch (const std::filesystem::filesystem_error& e) {
+            LogFault(util, path, "cannot be read", e.code().message() + "; the default value is used");
+            return defaultValue;
         }
         WriteItem(localStorageKey, defaultValue);
         return defaultValue;
     }
 
     template <class T>
-    static void WriteItem(const std::string& localStorageKey, const T& value) {
-        ZentikUtil& util = ZentikUtil::Instance();
+    static std::optional<T> ReadExisting(ZentikUtil& util, const std::string& path) {
         if constexpr (IsRecord<T>::value) {
-            util.WriteToPersistentData(JsonFilePath(localStorageKey), *value);
+            using R = typename IsRecord<T>::Record;
+            if (auto record = util.TryReadFromPersistentData<R>(path)) {
+                return std::make_shared<R>(std::move(*record));
+            }
+        } else {
+            if (auto wrapped = util.TryReadFromPersistentData<LocalStorageTypeData<T>>(path)) {
+                return std::move(wrapped->data);
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// False, with the error logged, when nothing was written.
+    template <class T>
+    static bool WriteItem(const std::string& localStorageKey, const T& value) {
+        std::string path = JsonFilePath(localStorageKey);
+        ZentikUtil& util = ZentikUtil::Instance();
+        std::string text;
+        try {
+            text = StoredText(value);
+        } catch (const RecordJsonError& e) {
+            LogFault(util, path, "refuses \"" + localStorageKey + "\"",
+                     std::string(e.what()) + "; it keeps its value");
+            return false;
+        }
+        try {
+            util.WriteTextToPersistentData(path, text);
+        } catch (const std::filesystem::filesystem_error& e) {
+            LogFault(util, path, "cannot be written", e.code().message() + "; it keeps its value");
+            return false;
+        }
+        return true;
+    }
+
+    template <class T>
+    static std::string StoredText(const T& value) {
+        if constexpr (IsRecord<T>::value) {
+            return RecordJson::ToText(*value);
         } else {
             LocalStorageTypeData<T> wrapped;
             wrapped.data = value;
-            util.WriteToPersistentData(JsonFilePath(localStorageKey), wrapped);
+            return RecordJson::ToText(wrapped);
         }
     }
+
+    static void LogFault(ZentikUtil& util, const std::string& path, const std::string& what,
+                         const std::string& why);
+    /// Removes the temporaries that runs ended mid-write left in the data folder, once per folder.
+    static void RemoveStaleTemporaries(ZentikUtil& util);
 
     /// Keys come from code, but a separator would still put the file outside the private folder.
     static std::string JsonFilePath(const std::string& localStorageKey) {
@@ -87,6 +136,7 @@ class ZentikUtil::LocalStorage {
     }
 
     static inline std::unordered_map<std::string, std::any> m_Cache;
+    static inline std::string m_CleanedFolder;
 };
 
 }  // namespace zentik

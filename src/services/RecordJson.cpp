@@ -1,5 +1,6 @@
 #include "services/RecordJson.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/FloatText.h"
@@ -23,6 +24,28 @@ void RecordJson::Expect(bool ok, const char* what, const engine::Json& got) {
         }
         throw RecordJsonError(std::string("expected ") + what + ", got " + shown);
     }
+}
+
+void RecordJson::ExpectFinite(double value) {
+    if (!std::isfinite(value)) {
+        throw RecordJsonError(std::string("value ") +
+                              (std::isnan(value) ? "nan"
+                               : value > 0       ? "inf"
+                                                 : "-inf") +
+                              " is not a finite number");
+    }
+}
+
+void RecordJson::ExpectUtf8(const std::string& text) {
+    try {
+        (void)engine::Json(text).dump();
+    } catch (const engine::Json::type_error&) {
+        throw RecordJsonError("text is not valid UTF-8");
+    }
+}
+
+RecordJsonError RecordJson::Within(const std::string& place, const RecordJsonError& e) {
+    return RecordJsonError(place + (e.what()[0] == '[' ? "" : ": ") + e.what());
 }
 
 engine::Json RecordJson::ShortestFloat(float value) {

@@ -22,7 +22,8 @@ class RecordJsonError : public std::runtime_error {
 /// A record lists its fields once in a template `Reflect(f)`, so the same list serves the engine's
 /// reflection and this reader. Reading is forgiving the way shipped and stored data needs: an absent
 /// key keeps the field's initial value and an unknown key is ignored; a value of the wrong kind is an
-/// error naming the field.
+/// error naming the field. Writing refuses what JSON cannot hold (a non-finite number, text that is not
+/// UTF-8) with an error naming the field, so a record written is always a record that reads back.
 class RecordJson {
   public:
     template <class T>
@@ -32,6 +33,7 @@ class RecordJson {
         return std::move(writer.json);
     }
 
+    /// Throws RecordJsonError for a value JSON cannot hold.
     template <class T>
     static std::string ToText(const T& record) {
         return Write(record).dump();
@@ -67,7 +69,11 @@ class RecordJson {
       public:
         template <class T>
         Writer& operator()(const char* name, const T& value) {
-            json[name] = WriteValue(value);
+            try {
+                json[name] = WriteValue(value);
+            } catch (const RecordJsonError& e) {
+                throw Within(name, e);
+            }
             return *this;
         }
         engine::Json json = engine::Json::object();
@@ -85,7 +91,7 @@ class RecordJson {
             try {
                 ReadValue(*it, value);
             } catch (const RecordJsonError& e) {
-                throw RecordJsonError(std::string(name) + (e.what()[0] == '[' ? "" : ": ") + e.what());
+                throw Within(name, e);
             }
             return *this;
         }
@@ -96,14 +102,26 @@ class RecordJson {
 
     template <class T>
     static engine::Json WriteValue(const T& value) {
-        if constexpr (std::is_same_v<T, float>) {
-            return ShortestFloat(value);
-        } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        if constexpr (std::is_floating_point_v<T>) {
+            ExpectFinite(static_cast<double>(value));
+            if constexpr (std::is_same_v<T, float>) {
+                return ShortestFloat(value);
+            } else {
+                return value;
+            }
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return value;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            ExpectUtf8(value);
             return value;
         } else if constexpr (IsList<T>::value) {
             engine::Json list = engine::Json::array();
-            for (const auto& element : value) {
-                list.push_back(WriteValue(element));
+            for (size_t i = 0; i < value.size(); ++i) {
+                try {
+                    list.push_back(WriteValue(value[i]));
+                } catch (const RecordJsonError& e) {
+                    throw Within("[" + std::to_string(i) + "]", e);
+                }
             }
             return list;
         } else {
@@ -133,8 +151,7 @@ class RecordJson {
                 try {
                     ReadValue(json[i], list[i]);
                 } catch (const RecordJsonError& e) {
-                    throw RecordJsonError("[" + std::to_string(i) + "]" + (e.what()[0] == '[' ? "" : ": ") +
-                                          e.what());
+                    throw Within("[" + std::to_string(i) + "]", e);
                 }
             }
             out = std::move(list);
@@ -164,6 +181,10 @@ class RecordJson {
     }
 
     static void Expect(bool ok, const char* what, const engine::Json& got);
+    static void ExpectFinite(double value);
+    static void ExpectUtf8(const std::string& text);
+    /// The error of a nested value with its place in front: "skins[2]: ...", "name: ...".
+    static RecordJsonError Within(const std::string& place, const RecordJsonError& e);
     /// A float written with the fewest digits that read back to it (0.99, not 0.9900000095367432).
     static engine::Json ShortestFloat(float value);
 };

@@ -36,10 +36,19 @@ bool SkinManager::TakeStoredList() {
         skinDatas = Shared(wrapper.ToList());
         return true;
     }
-    store.SetString(kDamagedSkinDataKey, stored);
-    engine::Log::Error("stored skin list \"SkinData\" is damaged (" + error + "); kept as \"" +
-                       std::string(kDamagedSkinDataKey) + "\", the shipped catalogue is used");
+    std::string kept = FreeDamagedKey(store);
+    store.SetString(kept, stored);
+    engine::Log::Error("stored skin list \"SkinData\" is damaged (" + error + "); kept as \"" + kept +
+                       "\", the shipped catalogue is used");
     return false;
+}
+
+std::string SkinManager::FreeDamagedKey(const engine::SettingsStore& store) {
+    std::string key = kDamagedSkinDataKey;
+    for (int n = 1; store.HasKey(key); ++n) {
+        key = std::string(kDamagedSkinDataKey) + "-" + std::to_string(n);
+    }
+    return key;
 }
 
 void SkinManager::TakeShippedList() {

@@ -6,14 +6,18 @@
 
 #include "services/SkinData.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 /// The skins of the eater with their prices and ownership. The first run copies the shipped catalogue
 /// "SkinData.json" into the settings string "SkinData"; from then on the stored list is the only truth
 /// and every change rewrites it whole.
 ///
 /// Damaged data never empties the shop:
 /// - a stored "SkinData" that does not parse (or holds no skin) is logged as an error, kept under the
-///   settings key "SkinData.damaged", and replaced by the shipped catalogue, stored at once as on a first
-///   run;
+///   settings key "SkinData.damaged" (or "SkinData.damaged-N" when that is taken), and replaced by the
+///   shipped catalogue, stored at once as on a first run;
 /// - a shipped catalogue that cannot be read or holds no skin is logged as an error and the list becomes the
 ///   free skin 0 alone, owned; it is not stored, so a repaired catalogue is taken up on the next run.
 ///
@@ -48,6 +52,7 @@ class SkinManager {
     static bool TakeStoredList();
     static void TakeShippedList();
     static void StoreList();
+    static std::string FreeDamagedKey(const engine::SettingsStore& store);
     static SkinList Shared(const std::vector<SkinData>& skins);
 
     static inline SkinManager* _instance = nullptr;

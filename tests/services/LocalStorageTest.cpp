@@ -7,6 +7,8 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -219,14 +221,125 @@ TEST(LocalStorageTest, ASecondDamagedCopyDoesNotOverwriteTheFirst) {
     EXPECT_EQ(ReadBytes(file.string() + ".damaged-1"), "second");
 }
 
-TEST(LocalStorageTest, AFolderThatCannotBeWrittenReachesTheCaller) {
+struct FileSystemFault {
+    const char* name;
+    std::string key;
+    std::function<void(const std::filesystem::path& file)> make;
+    bool writable;  // a write may replace what stands there
+};
+
+// Faults of the file system itself: each is logged naming the file, the default is used and the game
+// goes on; where the write fails too, the cache keeps what the file holds.
+TEST(LocalStorageTest, FileSystemFaultsAreLoggedAndTheGameGoesOn) {
+    const FileSystemFault faults[] = {
+        {"a folder stands at the file", "folder",
+         [](const auto& file) { std::filesystem::create_directory(file); }, false},
+        {"the file is a symbolic link loop", "loop",
+         [](const auto& file) { std::filesystem::create_symlink(file.filename(), file); }, true},
+        {"the file name is too long", std::string(300, 'k'), [](const auto&) {}, false},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        test::Harness h;
+        auto file = StorageFile(h, fault.key);
+        fault.make(file);
+        std::error_code ec;
+        auto before = std::filesystem::symlink_status(file, ec).type();
+
+        EXPECT_EQ(util().GetItem(fault.key, 5), 5);
+        util().SetItem(fault.key, 6);
+        EXPECT_EQ(util().GetItem(fault.key, 5), fault.writable ? 6 : 5);
+
+        auto errors = h.log().Messages(engine::LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        for (const auto& error : errors) {
+            EXPECT_NE(error.find(file.filename().string()), std::string::npos) << error;
+        }
+        if (!fault.writable) {
+            EXPECT_EQ(std::filesystem::symlink_status(file, ec).type(), before);
+        }
+    }
+}
+
+TEST(LocalStorageTest, AFolderThatCannotBeWrittenIsLoggedAndKeepsTheCache) {
     test::Harness h;
     auto blocker = h.dataDir() / "blocked";
     WriteBytes(blocker, "a file where the folder should be");
     platform::HeadlessPlatform blocked(blocker, test::SourceDir() / "resources" / "StreamingAssets");
     engine::Platform::SetCurrent(&blocked);
-    EXPECT_THROW(util().SetItem("any", 1), std::filesystem::filesystem_error);
+    EXPECT_EQ(util().GetItem("any", 1), 1);
+    util().SetItem("any", 2);
+    EXPECT_EQ(util().GetItem("any", 1), 1);
     engine::Platform::SetCurrent(&h.platform());
+    EXPECT_TRUE(h.log().Contains((blocker / "ls_any.json").string()));
+    EXPECT_EQ(ReadBytes(blocker), "a file where the folder should be");
+}
+
+// Without the permission bits (root ignores them) an unreadable file and a read-only folder.
+TEST(LocalStorageTest, PermissionFaultsAreLoggedAndNothingStoredIsLost) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not bind root";
+    }
+    test::Harness h;
+    auto unreadable = StorageFile(h, "unreadable");
+    WriteBytes(unreadable, std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    EXPECT_EQ(util().GetItem("unreadable", 1), 1);
+    EXPECT_TRUE(h.log().Contains(unreadable.string()));
+    std::filesystem::permissions(unreadable, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(unreadable), std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+
+    util().SetItem("count", 7);
+    std::filesystem::permissions(h.dataDir(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    util().SetItem("count", 8);
+    std::filesystem::permissions(h.dataDir(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(h.log().Contains(StorageFile(h, "count").string()));
+    EXPECT_EQ(ReadBytes(StorageFile(h, "count")), std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+}
+
+// A value the file format cannot hold is refused before anything changes: cache and file keep the
+// old value, and the error names the key and why.
+TEST(LocalStorageTest, AValueTheFileCannotHoldIsRefusedBeforeAnythingChanges) {
+    test::Harness h;
+    EXPECT_EQ(util().GetItem("ratio", 2.5), 2.5);
+    EXPECT_EQ(util().GetItem("title", std::string("old")), "old");
+    std::string ratioFile = ReadBytes(StorageFile(h, "ratio"));
+    std::string titleFile = ReadBytes(StorageFile(h, "title"));
+
+    util().SetItem("ratio", std::numeric_limits<double>::infinity());
+    util().SetItem("ratio", std::numeric_limits<double>::quiet_NaN());
+    util().SetItem("title", std::string("bad \xff\xfe text"));
+    util().SetItem("title", std::string("cut \xe5\xa3"));
+    util().SetItem("fresh", std::numeric_limits<double>::infinity());
+
+    EXPECT_EQ(util().GetItem("ratio", 0.0), 2.5);
+    EXPECT_EQ(util().GetItem("title", std::string()), "old");
+    EXPECT_EQ(ReadBytes(StorageFile(h, "ratio")), ratioFile);
+    EXPECT_EQ(ReadBytes(StorageFile(h, "title")), titleFile);
+    EXPECT_FALSE(std::filesystem::exists(StorageFile(h, "fresh")));
+    auto errors = h.log().Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_NE(errors[0].find("\"ratio\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("finite"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[2].find("\"title\""), std::string::npos) << errors[2];
+    EXPECT_NE(errors[2].find("UTF-8"), std::string::npos) << errors[2];
+}
+
+TEST(LocalStorageTest, StaleTemporariesOfEndedRunsAreRemovedAtStart) {
+    test::Harness h;
+    pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    auto stale = h.dataDir() / ("ls_level.json.tmp" + std::to_string(ended));
+    auto foreign = h.dataDir() / "notes.json.tmp1";
+    WriteBytes(stale, "half written");
+    WriteBytes(foreign, "not ours");
+    util().GetItem("sound_switch", true);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(foreign));
 }
 
 }  // namespace

@@ -169,6 +169,21 @@ TEST(SkinManagerTest, ADamagedStoredListIsKeptAsideAndTheShippedCatalogueTakesOv
     }
 }
 
+TEST(SkinManagerTest, EveryDamagedStoredListIsKeptUnderAKeyOfItsOwn) {
+    services_test::OwnShippedData world;
+    world.Ship("SkinData.json", kCatalogue);
+    auto& settings = world.harness().settings();
+    const char* damaged[] = {"first damage", "second damage", "third damage"};
+    for (const char* stored : damaged) {
+        settings.SetString("SkinData", stored);
+        SkinManager::Init();
+    }
+    EXPECT_EQ(settings.GetString("SkinData.damaged"), "first damage");
+    EXPECT_EQ(settings.GetString("SkinData.damaged-1"), "second damage");
+    EXPECT_EQ(settings.GetString("SkinData.damaged-2"), "third damage");
+    EXPECT_TRUE(world.harness().log().Contains("\"SkinData.damaged-2\""));
+}
+
 TEST(SkinManagerTest, AnUnreadableCatalogueOffersTheFreeSkinAloneAndStoresNothing) {
     const char* shipped[] = {nullptr, "{\"GridData\":[", R"({"GridData":[]})"};
     for (const char* text : shipped) {

@@ -129,4 +129,18 @@ TEST(LevelCheckTest, TheReportReadsAsATableAndAsJson) {
     EXPECT_EQ(json["files"][1]["problems"][0]["severity"], "error");
 }
 
+// Messages quote file bytes: a broken one, or one cut inside a character, still prints as valid JSON.
+TEST(LevelCheckTest, TheJsonReportHoldsBrokenTextAsReplacementCharacters) {
+    test::TempDir folder;
+    std::ofstream(folder.path() / "Level1.json", std::ios::binary) << "{\"GridData\":[\xff]}";
+    auto report = CheckFolder(folder.path());
+    report.catalogue.push_back({Problem::Severity::Warning, std::string("\xe5\x90\x8d\xe5\xad")});
+
+    std::string text = levelcheck::ReportPrinter::JsonText(report);
+    auto json = engine::Json::parse(text);
+    ASSERT_EQ(json["files"].size(), 1u);
+    EXPECT_FALSE(json["files"][0]["loaded"].get<bool>());
+    EXPECT_EQ(json["catalogue"][0]["message"], "名\xef\xbf\xbd");
+}
+
 }  // namespace

@@ -105,4 +105,8 @@ engine::Json ReportPrinter::ToJson(const CheckReport& report) {
             {"clean", report.Clean()}};
 }
 
+std::string ReportPrinter::JsonText(const CheckReport& report) {
+    return ToJson(report).dump(2, ' ', false, engine::Json::error_handler_t::replace);
+}
+
 }  // namespace levelcheck

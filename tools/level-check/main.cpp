@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     auto report = levelcheck::LevelCheck::Run(inputs, wholeCatalogue);
     if (json) {
-        std::cout << levelcheck::ReportPrinter::ToJson(report).dump(2) << "\n";
+        std::cout << levelcheck::ReportPrinter::JsonText(report) << "\n";
     } else {
         levelcheck::ReportPrinter::PrintTable(report, std::cout);
     }
