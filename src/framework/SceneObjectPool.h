@@ -59,7 +59,11 @@ class SceneObjectPool {
     std::vector<engine::Ref<engine::SceneObject>> items;
 
   private:
-    int32_t Count() const { return static_cast<int32_t>(items.size()); }
+    /// Only live handles count against the capacity; dead ones are dropped on the way.
+    int32_t Count() {
+        std::erase_if(items, [](const engine::Ref<engine::SceneObject>& item) { return !item; });
+        return static_cast<int32_t>(items.size());
+    }
 
     engine::SceneObject* PopLive() {
         while (!items.empty()) {

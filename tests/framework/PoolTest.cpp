@@ -236,6 +236,18 @@ TEST_F(SceneObjectPoolTest, KeptObjectDestroyedElsewhereIsSkipped) {
     EXPECT_EQ(made, 2);
 }
 
+TEST_F(SceneObjectPoolTest, KeptObjectsDestroyedElsewhereLeaveRoomForTheNextRelease) {
+    auto pool = MakePool(1);
+    Piece* gone = pool.Allocate();
+    engine::Ref<Piece> next = pool.Allocate();
+    pool.Release(gone);
+    engine::DestroyImmediate(&gone->sceneObject());
+
+    pool.Release(next.get());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(pool.Allocate(), next.get());
+}
+
 TEST_F(SceneObjectPoolTest, FactoryObjectWithoutThePooledComponentIsAClearError) {
     SceneObjectPool<Piece> pool([this] { return harness.scene().CreateObject("Bare"); }, 1);
     try {
