@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/Create.h"
 #include "framework/Observer.h"
 #include "framework/View.h"
 
@@ -12,18 +13,24 @@ Controller::Controller() {
         throw std::logic_error(Singleton_MSG);
     }
     instance = this;
-    InitializeController();
 }
 
-IController& Controller::getInstance(const std::function<IController*()>& controllerFunc) {
+Controller::~Controller() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+IController& Controller::getInstance(const std::function<std::unique_ptr<IController>()>& controllerFunc) {
     if (instance == nullptr) {
-        instance = controllerFunc();
+        owned = controllerFunc();
+        instance = owned.get();
     }
     return *instance;
 }
 
 void Controller::InitializeController() {
-    view = &View::getInstance([] { return new View(); });
+    view = &View::getInstance([] { return Create<View>(); });
 }
 
 void Controller::ExecuteCommand(INotification& notification) {

@@ -13,9 +13,15 @@ class Controller : public IController {
   public:
     static constexpr const char* Singleton_MSG = "Controller Singleton already constructed!";
 
-    /// Fails with Singleton_MSG when a Controller exists already.
+    /// Fails with Singleton_MSG when a Controller exists already. Made through Create, which runs the
+    /// hook.
     Controller();
-    static IController& getInstance(const std::function<IController*()>& controllerFunc);
+    ~Controller() override;
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+    void Initialize() { InitializeController(); }
+    /// Calls the factory only while no Controller exists; the one it makes lives to the end of the process.
+    static IController& getInstance(const std::function<std::unique_ptr<IController>()>& controllerFunc);
 
     void ExecuteCommand(INotification& notification) override;
     void RegisterCommand(const std::string& notificationName, CommandFactory commandFunc) override;
@@ -35,6 +41,7 @@ class Controller : public IController {
     ConcurrentMap<CommandFactory> commandMap;
 
     static inline IController* instance = nullptr;
+    static inline std::unique_ptr<IController> owned;
 };
 
 }  // namespace zentik::framework

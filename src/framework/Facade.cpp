@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/Controller.h"
+#include "framework/Create.h"
 #include "framework/Model.h"
 #include "framework/Notification.h"
 #include "framework/View.h"
@@ -14,13 +15,17 @@ Facade::Facade() {
         throw std::logic_error(Singleton_MSG);
     }
     instance = this;
-    InitializeFacade();
+}
+
+Facade::~Facade() {
+    if (instance == this) {
+        instance = nullptr;
+    }
 }
 
 IFacade& Facade::getInstance() {
     if (instance == nullptr) {
-        // Lives to the end of the process; the constructor stores it in instance.
-        new Facade();
+        owned = Create<Facade>();
     }
     return *instance;
 }
@@ -32,15 +37,15 @@ void Facade::InitializeFacade() {
 }
 
 void Facade::InitializeController() {
-    controller = &Controller::getInstance([] { return new Controller(); });
+    controller = &Controller::getInstance([] { return Create<Controller>(); });
 }
 
 void Facade::InitializeModel() {
-    model = &Model::getInstance([] { return new Model(); });
+    model = &Model::getInstance([] { return Create<Model>(); });
 }
 
 void Facade::InitializeView() {
-    view = &View::getInstance([] { return new View(); });
+    view = &View::getInstance([] { return Create<View>(); });
 }
 
 void Facade::RegisterCommand(const std::string& notificationName, CommandFactory commandFunc) {

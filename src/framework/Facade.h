@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/IController.h"
 #include "framework/IFacade.h"
 #include "framework/IModel.h"
@@ -13,8 +15,14 @@ class Facade : public IFacade {
   public:
     static constexpr const char* Singleton_MSG = "Facade Singleton already constructed!";
 
-    /// Fails with Singleton_MSG when a Facade exists already.
+    /// Fails with Singleton_MSG when a Facade exists already. Made through Create, which runs
+    /// InitializeFacade once the object is whole.
     Facade();
+    ~Facade() override;
+    Facade(const Facade&) = delete;
+    Facade& operator=(const Facade&) = delete;
+    void Initialize() { InitializeFacade(); }
+    /// Creates the facade and its cores on first use; they live to the end of the process.
     static IFacade& getInstance();
 
     void RegisterCommand(const std::string& notificationName, CommandFactory commandFunc) override;
@@ -51,6 +59,7 @@ class Facade : public IFacade {
 
   private:
     static inline IFacade* instance = nullptr;
+    static inline std::unique_ptr<IFacade> owned;
 };
 
 }  // namespace zentik::framework

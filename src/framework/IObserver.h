@@ -3,13 +3,12 @@
 #include <functional>
 
 #include "framework/INotification.h"
+#include "framework/NotifyContext.h"
 
 namespace zentik::framework {
 
 /// The callback an observer is notified through.
 using NotifyMethod = std::function<void(INotification&)>;
-/// An observer's context, compared by identity (the mediator or controller that registered it).
-using NotifyContext = const void*;
 
 class IObserver {
   public:

@@ -14,10 +14,6 @@ void MacroCommand::AddSubCommand(CommandFactory commandFunc) {
 }
 
 void MacroCommand::Execute(INotification& notification) {
-    if (!initialized_) {
-        initialized_ = true;
-        InitializeMacroCommand();
-    }
     while (!subcommands.empty()) {
         CommandFactory commandFunc = subcommands.front();
         std::unique_ptr<ICommand> command = commandFunc();

@@ -11,7 +11,9 @@ namespace zentik::framework {
 /// a second Execute on the same object does nothing.
 class MacroCommand : public Notifier, public ICommand {
   public:
+    /// Made through Create (CommandOf for a factory), which runs InitializeMacroCommand.
     MacroCommand();
+    void Initialize() { InitializeMacroCommand(); }
 
     void AddSubCommand(CommandFactory commandFunc);
     void Execute(INotification& notification) override;
@@ -21,12 +23,8 @@ class MacroCommand : public Notifier, public ICommand {
     std::list<CommandFactory> subcommands;
 
   protected:
-    /// Subclasses add their sub-commands here. A constructor cannot reach an override, so it runs
-    /// once, before the first Execute walks the list.
+    /// Subclasses add their sub-commands here.
     virtual void InitializeMacroCommand() {}
-
-  private:
-    bool initialized_ = false;
 };
 
 }  // namespace zentik::framework

@@ -9,12 +9,18 @@ Model::Model() {
         throw std::logic_error(Singleton_MSG);
     }
     instance = this;
-    InitializeModel();
 }
 
-IModel& Model::getInstance(const std::function<IModel*()>& modelFunc) {
+Model::~Model() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+IModel& Model::getInstance(const std::function<std::unique_ptr<IModel>()>& modelFunc) {
     if (instance == nullptr) {
-        instance = modelFunc();
+        owned = modelFunc();
+        instance = owned.get();
     }
     return *instance;
 }

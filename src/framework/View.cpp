@@ -11,12 +11,18 @@ View::View() {
         throw std::logic_error(Singleton_MSG);
     }
     instance = this;
-    InitializeView();
 }
 
-IView& View::getInstance(const std::function<IView*()>& viewFunc) {
+View::~View() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+IView& View::getInstance(const std::function<std::unique_ptr<IView>()>& viewFunc) {
     if (instance == nullptr) {
-        instance = viewFunc();
+        owned = viewFunc();
+        instance = owned.get();
     }
     return *instance;
 }

@@ -14,9 +14,14 @@ class View : public IView {
   public:
     static constexpr const char* Singleton_MSG = "View Singleton already constructed!";
 
-    /// Fails with Singleton_MSG when a View exists already.
+    /// Fails with Singleton_MSG when a View exists already. Made through Create, which runs the hook.
     View();
-    static IView& getInstance(const std::function<IView*()>& viewFunc);
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+    void Initialize() { InitializeView(); }
+    /// Calls the factory only while no View exists; the View it makes lives to the end of the process.
+    static IView& getInstance(const std::function<std::unique_ptr<IView>()>& viewFunc);
 
     void RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) override;
     void NotifyObservers(INotification& notification) override;
@@ -44,6 +49,7 @@ class View : public IView {
     ConcurrentMap<SharedObserverList> observerMap;
 
     static inline IView* instance = nullptr;
+    static inline std::unique_ptr<IView> owned;
 };
 
 }  // namespace zentik::framework

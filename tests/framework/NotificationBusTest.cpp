@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/Controller.h"
+#include "framework/Create.h"
 #include "framework/Facade.h"
 #include "framework/MacroCommand.h"
 #include "framework/Mediator.h"
@@ -92,9 +93,9 @@ TEST_F(NotificationBusTest, FirstUseCreatesOneOfEachCoreAndSecondConstructionsFa
 }
 
 TEST_F(NotificationBusTest, CoreBuiltBeforeTheFacadeIsAdoptedNotRebuilt) {
-    auto* model = new Model();  // lives for the process, like every core
+    auto model = Create<Model>();
     auto& facadeImpl = static_cast<Facade&>(Facade::getInstance());
-    EXPECT_EQ(facadeImpl.GetModel(), model);
+    EXPECT_EQ(facadeImpl.GetModel(), model.get());
 }
 
 TEST_F(NotificationBusTest, SendingUnobservedNameDoesNothing) {
@@ -206,6 +207,16 @@ TEST_F(NotificationBusTest, RemoveObserverTakesOnlyTheFirstMatchAndANewListAfter
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(NotificationBusTest, MediatorPassedAsItsOwnTypeIsRemovedFromItsObserverLists) {
+    auto mediator = Register("M", {"X"});
+    // Its IMediator base does not start where the object does, so raw addresses would differ.
+    ASSERT_NE(static_cast<const void*>(mediator.get()),
+              static_cast<const void*>(static_cast<IMediator*>(mediator.get())));
+
+    view().RemoveObserver("X", mediator.get());
+    EXPECT_FALSE(view().HasObserverList("X"));
+}
+
 // ---- commands ----
 
 struct CommandLog {
@@ -260,22 +271,76 @@ class AbcMacro : public MacroCommand {
 TEST_F(NotificationBusTest, MacroCommandRunsFreshSubCommandsInOrderOnce) {
     CommandLog::entries.clear();
     CommandLog::made = 0;
-    AbcMacro macro;
+    auto macro = Create<AbcMacro>();
     Notification notification("Go", 7);
-    macro.Execute(notification);
+    macro->Execute(notification);
     EXPECT_EQ(CommandLog::entries, (std::vector<std::string>{"A:Go:7", "B:Go:7", "C:Go:7"}));
     EXPECT_EQ(CommandLog::made, 3);
-    EXPECT_TRUE(macro.subcommands.empty());
+    EXPECT_TRUE(macro->subcommands.empty());
 
-    macro.Execute(notification);
+    macro->Execute(notification);
     EXPECT_EQ(CommandLog::entries.size(), 3u);
 
     // Registered, each notification gets a new macro and so the whole sequence.
-    facade().RegisterCommand("Go", [] { return std::make_unique<AbcMacro>(); });
+    facade().RegisterCommand("Go", CommandOf<AbcMacro>());
     facade().SendNotification("Go", 1);
     facade().SendNotification("Go", 2);
     EXPECT_EQ(CommandLog::entries.size(), 9u);
     EXPECT_EQ(CommandLog::entries.back(), "C:Go:2");
+}
+
+TEST_F(NotificationBusTest, SubCommandAddedAfterCreationRunsAfterTheMacrosOwn) {
+    CommandLog::entries.clear();
+    auto macro = Create<AbcMacro>();
+    macro->AddSubCommand(Make<'D'>());
+    Notification notification("Go", 1);
+    macro->Execute(notification);
+    EXPECT_EQ(CommandLog::entries, (std::vector<std::string>{"A:Go:1", "B:Go:1", "C:Go:1", "D:Go:1"}));
+}
+
+// Each core's creation hook, overridden by a subclass, runs when the core is made.
+class PreparedModel : public Model {
+  protected:
+    void InitializeModel() override { RegisterProxy(std::make_shared<Proxy>("Ready", 1)); }
+};
+
+class PreparedView : public View {
+  protected:
+    void InitializeView() override {
+        RegisterObserver("Hello", std::make_shared<Observer>(
+                                      [](INotification&) { CommandLog::entries.push_back("view"); }, this));
+    }
+};
+
+class PreparedController : public Controller {
+  protected:
+    void InitializeController() override {
+        Controller::InitializeController();
+        RegisterCommand("Go", CommandOf<AbcMacro>());
+    }
+};
+
+class PreparedFacade : public Facade {
+  protected:
+    void InitializeFacade() override {
+        Facade::InitializeFacade();
+        RegisterProxy(std::make_shared<Proxy>("Facade", 2));
+    }
+};
+
+TEST_F(NotificationBusTest, SubclassCreationHooksRunWhenEachCoreIsMade) {
+    CommandLog::entries.clear();
+    Model::getInstance([] { return Create<PreparedModel>(); });
+    View::getInstance([] { return Create<PreparedView>(); });
+    Controller::getInstance([] { return Create<PreparedController>(); });
+    auto prepared = Create<PreparedFacade>();
+    ASSERT_EQ(&facade(), prepared.get());
+
+    EXPECT_TRUE(facade().HasProxy("Ready"));
+    EXPECT_TRUE(facade().HasProxy("Facade"));
+    facade().SendNotification("Hello");
+    facade().SendNotification("Go", 3);
+    EXPECT_EQ(CommandLog::entries, (std::vector<std::string>{"view", "A:Go:3", "B:Go:3", "C:Go:3"}));
 }
 
 // ---- proxies ----
