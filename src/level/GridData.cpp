@@ -8,12 +8,29 @@
 
 namespace {
 
-engine::Json Vec3ToJson(engine::Vec3 v) {
+engine::Json LevelFileValue(engine::Vec3 v) {
     engine::Json j = engine::Json::object();
     j["x"] = v.x;
     j["y"] = v.y;
     j["z"] = v.z;
     return j;
+}
+
+engine::Json LevelFileValue(const std::vector<engine::Vec3>& path) {
+    engine::Json j = engine::Json::array();
+    for (const auto& step : path) {
+        j.push_back(LevelFileValue(step));
+    }
+    return j;
+}
+
+engine::Json LevelFileValue(AnimType kind) {
+    return static_cast<int>(kind);
+}
+
+template <class T>
+engine::Json LevelFileValue(const T& value) {
+    return value;
 }
 
 }  // namespace
@@ -39,10 +56,12 @@ engine::Vec2 GridData::CellPosition(int column, int row) const {
 }
 
 const std::vector<std::string_view>& GridData::Keys() {
-    static const std::vector<std::string_view> keys = {
-        "levelId",      "width",          "height",   "animType",       "moveDelay",   "isAlone",
-        "moveDuration", "movePath",       "moveEase", "rotateDuration", "rotateDelay", "angle",
-        "rotateEase",   "rotateLoopType", "girdPos",  "gridIndex",      "isFixed"};
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> names;
+        GridData grid;
+        ForEachField(grid, [&](const char* key, const auto&) { names.emplace_back(key); });
+        return names;
+    }();
     return keys;
 }
 
@@ -52,36 +71,13 @@ bool GridData::IsKnownKey(std::string_view key) {
 }
 
 void GridData::Reflect(engine::Fields& f) {
-    f("levelId", levelId)("width", width)("height", height)("animType", animType)("moveDelay", moveDelay)(
-        "isAlone", isAlone)("moveDuration", moveDuration)("movePath", movePath)("moveEase", moveEase)(
-        "rotateDuration", rotateDuration)("rotateDelay", rotateDelay)("angle", angle)(
-        "rotateEase", rotateEase)("rotateLoopType", rotateLoopType)("girdPos", girdPos)(
-        "gridIndex", gridIndex)("isFixed", isFixed);
+    ForEachField(*this, [&f](const char* key, auto& field) { f(key, field); });
 }
 
 void to_json(engine::Json& json, const GridData& grid) {
     json = engine::Json::object();
-    json["levelId"] = grid.levelId;
-    json["width"] = grid.width;
-    json["height"] = grid.height;
-    json["animType"] = static_cast<int>(grid.animType);
-    json["moveDelay"] = grid.moveDelay;
-    json["isAlone"] = grid.isAlone;
-    json["moveDuration"] = grid.moveDuration;
-    engine::Json path = engine::Json::array();
-    for (const auto& step : grid.movePath) {
-        path.push_back(Vec3ToJson(step));
-    }
-    json["movePath"] = std::move(path);
-    json["moveEase"] = grid.moveEase;
-    json["rotateDuration"] = grid.rotateDuration;
-    json["rotateDelay"] = grid.rotateDelay;
-    json["angle"] = grid.angle;
-    json["rotateEase"] = grid.rotateEase;
-    json["rotateLoopType"] = grid.rotateLoopType;
-    json["girdPos"] = Vec3ToJson(grid.girdPos);
-    json["gridIndex"] = grid.gridIndex;
-    json["isFixed"] = grid.isFixed;
+    GridData::ForEachField(
+        grid, [&json](const char* key, const auto& field) { json[key] = LevelFileValue(field); });
 }
 
 void from_json(const engine::Json& json, GridData& grid) {

@@ -42,6 +42,29 @@ struct GridData {
     /// Grid-local position of a cell: the middle column and row lie at 0.
     engine::Vec2 CellPosition(int column, int row) const;
 
+    /// Calls visit(key, field) for every field, in declared order: the one list of the fields, from
+    /// which the keys, the reflection, the level-file writer and the reader are all made.
+    template <class Grid, class Visit>
+    static void ForEachField(Grid& grid, Visit&& visit) {
+        visit("levelId", grid.levelId);
+        visit("width", grid.width);
+        visit("height", grid.height);
+        visit("animType", grid.animType);
+        visit("moveDelay", grid.moveDelay);
+        visit("isAlone", grid.isAlone);
+        visit("moveDuration", grid.moveDuration);
+        visit("movePath", grid.movePath);
+        visit("moveEase", grid.moveEase);
+        visit("rotateDuration", grid.rotateDuration);
+        visit("rotateDelay", grid.rotateDelay);
+        visit("angle", grid.angle);
+        visit("rotateEase", grid.rotateEase);
+        visit("rotateLoopType", grid.rotateLoopType);
+        visit("girdPos", grid.girdPos);
+        visit("gridIndex", grid.gridIndex);
+        visit("isFixed", grid.isFixed);
+    }
+
     /// The keys a level file may give a grid, in declared order.
     static const std::vector<std::string_view>& Keys();
     static bool IsKnownKey(std::string_view key);

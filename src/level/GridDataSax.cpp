@@ -1,26 +1,42 @@
 #include "level/GridDataSax.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
 enum class Kind { String, Integer, Number, Bool, List, Vector };
 
-struct FieldInfo {
-    Kind kind;
-    Kind element;  // lists only
-};
+/// The JSON kind a field of this type is read from; for a list, its elements' kind.
+template <class T>
+constexpr Kind KindOf() {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return Kind::String;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return Kind::Bool;
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        return Kind::Integer;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return Kind::Number;
+    } else if constexpr (std::is_same_v<T, engine::Vec3>) {
+        return Kind::Vector;
+    } else {
+        return Kind::List;
+    }
+}
 
-// In the order of GridData::Keys().
-const FieldInfo kFields[] = {
-    {Kind::String, Kind::String},   {Kind::Integer, Kind::Integer}, {Kind::Integer, Kind::Integer},
-    {Kind::Integer, Kind::Integer}, {Kind::Number, Kind::Number},   {Kind::Bool, Kind::Bool},
-    {Kind::List, Kind::Number},     {Kind::List, Kind::Vector},     {Kind::Integer, Kind::Integer},
-    {Kind::Number, Kind::Number},   {Kind::Number, Kind::Number},   {Kind::Number, Kind::Number},
-    {Kind::Integer, Kind::Integer}, {Kind::Integer, Kind::Integer}, {Kind::Vector, Kind::Vector},
-    {Kind::List, Kind::Integer},    {Kind::Bool, Kind::Bool},
-};
-constexpr int kUnknown = -1;
+/// Calls use(field) with the grid's field named key; false when the key names no field.
+template <class Use>
+bool WithField(GridData& grid, const std::string& key, Use&& use) {
+    bool found = false;
+    GridData::ForEachField(grid, [&](const char* name, auto& field) {
+        if (!found && key == name) {
+            found = true;
+            use(field);
+        }
+    });
+    return found;
+}
 
 const char* Expected(Kind kind) {
     switch (kind) {
@@ -79,21 +95,12 @@ bool FitsInt32(const engine::Json& value) {
     return wide >= INT32_MIN && wide <= INT32_MAX;
 }
 
-int FieldIndex(const std::string& key) {
-    const auto& keys = GridData::Keys();
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == key) {
-            return static_cast<int>(i);
-        }
-    }
-    return kUnknown;
-}
 }  // namespace
 
 GridDataSax::GridDataSax(Root root) : root_(root) {}
 
 GridDataSax::Outcome GridDataSax::ReadFile(const std::string& text, std::vector<GridData>& out,
-                                           std::string& error) {
+                                           std::string& error, std::vector<std::string>& warnings) {
     GridDataSax sax(Root::File);
     bool parsed = engine::Json::sax_parse(text, &sax);
     if (sax.syntaxError_) {
@@ -107,6 +114,10 @@ GridDataSax::Outcome GridDataSax::ReadFile(const std::string& text, std::vector<
     error = sax.Error();
     if (!parsed || !error.empty()) {
         return Outcome::NotALevel;
+    }
+    if (sax.gridLists_ > 1) {
+        warnings.push_back("the key \"GridData\" is given " + std::to_string(sax.gridLists_) +
+                           " times; only the last is read");
     }
     out = std::move(sax.grids_);
     return Outcome::Read;
@@ -127,7 +138,7 @@ std::string GridDataSax::Error() const {
     if (!error_.empty()) {
         return error_;
     }
-    if (root_ == Root::File && !foundList_) {
+    if (root_ == Root::File && gridLists_ == 0) {
         return "lacks the key \"GridData\"";
     }
     return "";
@@ -188,81 +199,46 @@ bool GridDataSax::Scalar(const engine::Json& value) {
 }
 
 bool GridDataSax::GridScalar(Level& grid, const engine::Json& value) {
-    int index = FieldIndex(grid.key);
-    if (index == kUnknown) {
-        return true;  // names no field
-    }
-    Kind kind = kFields[index].kind;
-    if (!Fits(value, kind)) {
-        return Fail(grid.key, Expected(kind), Shown(value));
-    }
-    if (kind == Kind::Integer && !FitsInt32(value)) {
-        return Fail(grid.key, "a 32-bit integer", Shown(value));
-    }
-    GridData& g = Current();
-    switch (index) {
-        case 0:
-            g.levelId = value.get<std::string>();
-            break;
-        case 1:
-            g.width = value.get<int>();
-            break;
-        case 2:
-            g.height = value.get<int>();
-            break;
-        case 3:
-            g.animType = static_cast<AnimType>(value.get<int>());
-            break;
-        case 4:
-            g.moveDelay = value.get<float>();
-            break;
-        case 5:
-            g.isAlone = value.get<bool>();
-            break;
-        case 8:
-            g.moveEase = value.get<int>();
-            break;
-        case 9:
-            g.rotateDuration = value.get<float>();
-            break;
-        case 10:
-            g.rotateDelay = value.get<float>();
-            break;
-        case 11:
-            g.angle = value.get<float>();
-            break;
-        case 12:
-            g.rotateEase = value.get<int>();
-            break;
-        case 13:
-            g.rotateLoopType = value.get<int>();
-            break;
-        case 16:
-            g.isFixed = value.get<bool>();
-            break;
-        default:
-            break;
-    }
-    return true;
+    bool ok = true;
+    WithField(Current(), grid.key, [&](auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        constexpr Kind kind = KindOf<T>();
+        if (!Fits(value, kind)) {
+            ok = Fail(grid.key, Expected(kind), Shown(value));
+        } else if constexpr (kind == Kind::Integer) {
+            if (!FitsInt32(value)) {
+                ok = Fail(grid.key, "a 32-bit integer", Shown(value));
+            } else {
+                field = static_cast<T>(value.get<int>());
+            }
+        } else if constexpr (kind == Kind::String || kind == Kind::Number || kind == Kind::Bool) {
+            field = value.get<T>();
+        }
+    });
+    return ok;  // a key that names no field is skipped
 }
 
 bool GridDataSax::ListScalar(Level& list, const engine::Json& value) {
     size_t index = list.count++;
     auto where = [&] { return list.where + "[" + std::to_string(index) + "]"; };  // only for a fault
-    Kind element = kFields[list.field].element;
-    if (!Fits(value, element)) {
-        return Fail(where(), Expected(element), Shown(value));
-    }
-    GridData& g = Current();
-    if (element == Kind::Number) {
-        g.moveDuration.push_back(value.get<float>());
-        return true;
-    }
-    if (!FitsInt32(value)) {
-        return Fail(where(), "a 32-bit integer", Shown(value));
-    }
-    g.gridIndex.push_back(value.get<int>());
-    return true;
+    return std::visit(
+        [&](auto* target) {
+            using Element = typename std::decay_t<decltype(*target)>::value_type;
+            constexpr Kind element = KindOf<Element>();
+            if (!Fits(value, element)) {
+                return Fail(where(), Expected(element), Shown(value));
+            }
+            if constexpr (element == Kind::Integer) {
+                if (!FitsInt32(value)) {
+                    return Fail(where(), "a 32-bit integer", Shown(value));
+                }
+                target->push_back(value.get<int>());
+            } else if constexpr (element == Kind::Number) {
+                target->push_back(value.get<float>());
+            }
+            return true;
+        },
+        list.list);
 }
 
 bool GridDataSax::Open(bool isObject) {
@@ -290,7 +266,9 @@ bool GridDataSax::Open(bool isObject) {
                 error_ = "\"GridData\" is not an array";
                 return false;
             } else {
-                foundList_ = true;
+                // A repeated key replaces the earlier list, as it does in a JSON document.
+                ++gridLists_;
+                grids_.clear();
                 stack_.emplace_back(Frame::GridList);
             }
             return true;
@@ -303,41 +281,46 @@ bool GridDataSax::Open(bool isObject) {
             stack_.emplace_back(Frame::Grid);
             return true;
         case Frame::Grid: {
-            int index = FieldIndex(top.key);
-            if (index == kUnknown) {
-                stack_.emplace_back(Frame::Skip);
-                return true;
-            }
-            Kind kind = kFields[index].kind;
-            GridData& g = Current();
-            if (isObject && kind == Kind::Vector) {
-                g.girdPos = {};
-                stack_.emplace_back(Frame::Vector, &g.girdPos, top.key);
-                return true;
-            }
-            if (!isObject && kind == Kind::List) {
-                if (index == 6) {
-                    g.moveDuration.clear();
-                } else if (index == 7) {
-                    g.movePath.clear();
-                } else {
-                    g.gridIndex.clear();
+            bool ok = true;
+            bool known = WithField(Current(), top.key, [&](auto& field) {
+                using T = std::decay_t<decltype(field)>;
+                constexpr Kind kind = KindOf<T>();
+                if constexpr (kind == Kind::Vector) {
+                    if (isObject) {
+                        field = {};
+                        stack_.emplace_back(Frame::Vector, &field, top.key);
+                        return;
+                    }
+                } else if constexpr (kind == Kind::List) {
+                    if (!isObject) {
+                        field.clear();
+                        stack_.emplace_back(Frame::List, ListTarget(&field), top.key);
+                        return;
+                    }
                 }
-                stack_.emplace_back(Frame::List, index, top.key);
-                return true;
+                ok = Fail(top.key, Expected(kind), shown);
+            });
+            if (!known) {
+                stack_.emplace_back(Frame::Skip);
             }
-            return Fail(top.key, Expected(kind), shown);
+            return ok;
         }
         case Frame::List: {
             std::string where = top.where + "[" + std::to_string(top.count++) + "]";
-            Kind element = kFields[top.field].element;
-            if (isObject && element == Kind::Vector) {
-                auto& path = Current().movePath;
-                path.emplace_back();
-                stack_.emplace_back(Frame::Vector, &path.back(), where);
-                return true;
-            }
-            return Fail(where, Expected(element), shown);
+            return std::visit(
+                [&](auto* target) {
+                    using Element = typename std::decay_t<decltype(*target)>::value_type;
+                    constexpr Kind element = KindOf<Element>();
+                    if constexpr (element == Kind::Vector) {
+                        if (isObject) {
+                            target->emplace_back();
+                            stack_.emplace_back(Frame::Vector, &target->back(), where);
+                            return true;
+                        }
+                    }
+                    return Fail(where, Expected(element), shown);
+                },
+                top.list);
         }
         case Frame::Vector:
             if (AxisOf(top.key) >= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/data/Json.h"
@@ -18,8 +19,10 @@ class GridDataSax : public nlohmann::json_sax<engine::Json> {
 
     enum class Outcome { Read, NotJson, NotALevel };
     /// Reads the text of a level file. NotJson: error gives the line and column of the fault;
-    /// NotALevel: error says which value is wrong ("GridData[2]: \"width\": ...").
-    static Outcome ReadFile(const std::string& text, std::vector<GridData>& out, std::string& error);
+    /// NotALevel: error says which value is wrong ("GridData[2]: \"width\": ..."). A "GridData" key
+    /// given more than once keeps the last list, as a JSON document does, and adds a warning.
+    static Outcome ReadFile(const std::string& text, std::vector<GridData>& out, std::string& error,
+                            std::vector<std::string>& warnings);
     /// Reads one grid from a document (the same rules as for a file's text).
     static bool ReadGrid(const engine::Json& json, GridData& out, std::string& error);
 
@@ -45,17 +48,18 @@ class GridDataSax : public nlohmann::json_sax<engine::Json> {
 
   private:
     enum class Frame { FileObject, GridList, Grid, List, Vector, Skip };
+    using ListTarget = std::variant<std::vector<float>*, std::vector<int>*, std::vector<engine::Vec3>*>;
     struct Level {
         Frame frame;
         std::string key;   // the key whose value comes next (objects)
-        int field = -1;    // index in GridData::Keys() of the list (lists)
+        ListTarget list;   // the field being filled (lists)
         size_t count = 0;  // elements seen (lists)
         engine::Vec3* vector = nullptr;
         std::string where;  // key path for messages ("movePath[1]")
 
         explicit Level(Frame f) : frame(f) {}
-        Level(Frame f, int listField, std::string path)
-            : frame(f), field(listField), where(std::move(path)) {}
+        Level(Frame f, ListTarget target, std::string path)
+            : frame(f), list(target), where(std::move(path)) {}
         Level(Frame f, engine::Vec3* target, std::string path)
             : frame(f), vector(target), where(std::move(path)) {}
     };
@@ -71,7 +75,7 @@ class GridDataSax : public nlohmann::json_sax<engine::Json> {
     Root root_;
     std::vector<Level> stack_;
     std::vector<GridData> grids_;
-    bool foundList_ = false;
+    int gridLists_ = 0;
     std::string error_;
     bool syntaxError_ = false;
     size_t syntaxPosition_ = 0;

@@ -12,13 +12,19 @@ bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
+// A grid far larger than the board is a typing slip, and so are many large grids: building them would
+// exhaust memory and time long before the menu shows.
+constexpr long long kMostCellsPerGrid = 100000;
+constexpr long long kMostCellsPerLevel = 100000;
+
 }  // namespace
 
 LevelReadResult LevelReader::Read(const std::string& text) {
     LevelReadResult result;
     std::vector<GridData> grids;
     std::string error;
-    switch (GridDataSax::ReadFile(text, grids, error)) {
+    std::vector<std::string> warnings;
+    switch (GridDataSax::ReadFile(text, grids, error, warnings)) {
         case GridDataSax::Outcome::NotJson:
             Add(result, LevelIssue::Severity::Error, "not valid JSON (" + error + "); the level is skipped");
             return result;
@@ -33,33 +39,53 @@ LevelReadResult LevelReader::Read(const std::string& text) {
             "\"GridData\" is empty, a level needs at least one grid; the level is skipped");
         return result;
     }
+    for (auto& warning : warnings) {
+        Add(result, LevelIssue::Severity::Warning, std::move(warning));
+    }
     result.grids = std::move(grids);
+    long long levelCells = 0;
     for (size_t i = 0; i < result.grids.size(); ++i) {
-        CheckGrid(result.grids[i], i, result);
+        CheckGrid(result.grids[i], i, levelCells, result);
     }
     return result;
 }
 
-void LevelReader::CheckGrid(GridData& grid, size_t gridNumber, LevelReadResult& result) {
+void LevelReader::CheckGrid(GridData& grid, size_t gridNumber, long long& levelCells,
+                            LevelReadResult& result) {
     std::string where = "GridData[" + std::to_string(gridNumber) + "]";
-    CheckCells(grid, where, result);
+    if (CheckSize(grid, where, levelCells, result)) {
+        CheckCells(grid, where, result);
+    }
     CheckPath(grid, where, result);
     CheckCodes(grid, where, result);
 }
 
-void LevelReader::CheckCells(GridData& grid, const std::string& where, LevelReadResult& result) {
-    // A grid far larger than the board is a typing slip; building it would exhaust memory.
-    constexpr long long kMostCells = 100000;
+bool LevelReader::CheckSize(GridData& grid, const std::string& where, long long& levelCells,
+                            LevelReadResult& result) {
+    if (grid.width <= 0 || grid.height <= 0) {
+        return true;
+    }
     long long asked = static_cast<long long>(grid.width) * static_cast<long long>(grid.height);
-    if (grid.width > 0 && grid.height > 0 && asked > kMostCells) {
+    if (asked > kMostCellsPerGrid) {
         Add(result, LevelIssue::Severity::Error,
             where + ": " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
                 " cells is far more than a board holds; the grid is built without cells");
-        grid.width = 0;
-        grid.height = 0;
-        grid.gridIndex.clear();
-        return;
+    } else if (levelCells + asked > kMostCellsPerLevel) {
+        Add(result, LevelIssue::Severity::Error,
+            where + ": " + std::to_string(asked) + " cells bring the level to " +
+                std::to_string(levelCells + asked) + ", more than a level holds (" +
+                std::to_string(kMostCellsPerLevel) + "); the grid is built without cells");
+    } else {
+        levelCells += asked;
+        return true;
     }
+    grid.width = 0;
+    grid.height = 0;
+    grid.gridIndex.clear();
+    return false;
+}
+
+void LevelReader::CheckCells(GridData& grid, const std::string& where, LevelReadResult& result) {
     if (grid.width < 0 || grid.height < 0) {
         Add(result, LevelIssue::Severity::Warning,
             where + ": a negative width or height (" + std::to_string(grid.width) + " x " +
@@ -99,11 +125,13 @@ void LevelReader::CheckPath(GridData& grid, const std::string& where, LevelReadR
     grid.moveDuration.clear();
 }
 
-void LevelReader::CheckCodes(const GridData& grid, const std::string& where, LevelReadResult& result) {
+void LevelReader::CheckCodes(GridData& grid, const std::string& where, LevelReadResult& result) {
     auto animType = static_cast<int>(grid.animType);
-    if (!InRange(animType, 0, 1)) {
-        Add(result, LevelIssue::Severity::Warning,
-            where + ": \"animType\" " + std::to_string(animType) + " is neither 0 nor 1; the grid animates");
+    if (!InRange(animType, static_cast<int>(AnimType::Idle), static_cast<int>(AnimType::Anim))) {
+        Add(result, LevelIssue::Severity::Error,
+            where + ": \"animType\" " + std::to_string(animType) +
+                " is neither 0 (Idle) nor 1 (Anim); the grid animates");
+        grid.animType = AnimType::Anim;
     }
     if (!InRange(grid.moveEase, 0, 37) || !InRange(grid.rotateEase, 0, 37)) {
         Add(result, LevelIssue::Severity::Warning,

@@ -153,6 +153,54 @@ TEST_F(LevelFolderTest, DurationsShorterThanThePathDropThatGridsPathOnly) {
         << errors[0];
 }
 
+TEST_F(LevelFolderTest, ARepeatedGridDataKeyKeepsTheLastListAndIsReported) {
+    Write("Level1.json", R"({"GridData":[{"levelId":"1","width":1,"height":1,"gridIndex":[2]}],
+        "GridData":[{"levelId":"1","width":2,"height":1,"gridIndex":[1,1]}]})");
+    auto levels = LevelManager::Instance().GetAllData();
+    ASSERT_EQ(levels.size(), 1u);
+    ASSERT_EQ(levels[0].size(), 1u);
+    EXPECT_EQ(levels[0][0].gridIndex, (std::vector<int>{1, 1}));
+    auto warnings = log_.Messages(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Level/Level1: the key \"GridData\" is given 2 times; only the last is read"),
+              std::string::npos)
+        << warnings[0];
+}
+
+TEST_F(LevelFolderTest, AnAnimationKindOutsideTheEnumerationIsAnErrorNamingTheField) {
+    for (int kind : {-1, 2, 7}) {
+        Write("Level1.json", OneGrid("1", R"(,"animType":)" + std::to_string(kind)));
+        engine::LogCapture log;
+        auto levels = LevelManager::Instance().GetAllData();
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0][0].animType, AnimType::Anim) << kind;
+        auto errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << kind;
+        EXPECT_NE(errors[0].find("Level/Level1: GridData[0]: \"animType\" " + std::to_string(kind)),
+                  std::string::npos)
+            << errors[0];
+    }
+}
+
+TEST_F(LevelFolderTest, GridsPastWhatALevelHoldsAreBuiltWithoutCells) {
+    // Each grid alone is allowed; together they are more than a level holds.
+    std::string grid = R"({"levelId":"1","width":250,"height":250})";
+    Write("Level1.json",
+          R"({"GridData":[)" + grid + "," + grid + R"(,{"levelId":"1","width":3,"height":1}]})");
+    auto levels = LevelManager::Instance().GetAllData();
+    ASSERT_EQ(levels.size(), 1u);
+    ASSERT_EQ(levels[0].size(), 3u);
+    EXPECT_EQ(levels[0][0].CellCount(), 62500);
+    EXPECT_EQ(levels[0][1].CellCount(), 0);
+    EXPECT_TRUE(levels[0][1].gridIndex.empty());
+    EXPECT_EQ(levels[0][2].CellCount(), 3) << "a grid that still fits is built";
+    auto errors = log_.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Level/Level1: GridData[1]: 62500 cells bring the level to 125000"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST(ShippedLevelsTest, ThirtyLevelsWithIdsOneToThirtyLoadCleanly) {
     engine::LogCapture log;
     engine::Resources::SetRoot(test::SourceDir() / "resources");

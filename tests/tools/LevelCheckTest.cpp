@@ -109,6 +109,18 @@ TEST(LevelCheckTest, MotionThatLeavesTheBoardIsAWarning) {
     EXPECT_TRUE(report.Clean()) << "warnings alone leave the file clean";
 }
 
+TEST(LevelCheckTest, ARepeatedGridDataKeyIsAnError) {
+    test::TempDir dir;
+    auto file = dir.path() / "Level1.json";
+    std::ofstream(file) << R"({"GridData":[{"levelId":"1","width":1,"height":1,"gridIndex":[1]}],
+        "GridData":[{"levelId":"1","width":1,"height":1,"gridIndex":[1]}]})";
+    bool whole = false;
+    auto report = LevelCheck::Run(LevelCheck::Collect({file.string()}, whole), whole);
+    ASSERT_EQ(report.files.size(), 1u);
+    EXPECT_TRUE(Has(report.files[0], Problem::Severity::Error, "the key \"GridData\" is given 2 times"))
+        << Describe(report.files[0]);
+}
+
 TEST(LevelCheckTest, TheReportReadsAsATableAndAsJson) {
     auto report = CheckFolder(test::SourceDir() / "tests" / "tools" / "fixtures" / "level-check");
     std::ostringstream table;
