@@ -36,7 +36,6 @@ class ScenePopupDialog : public ScenePopupBase {
         f("titleText", titleText)("messageText", messageText)("yesButtonText", yesButtonText)(
             "noButtonText", noButtonText)("title", title)("message", message)("yes", yes)("no", no);
     }
-
 };
 
 }  // namespace zentik

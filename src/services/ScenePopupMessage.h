@@ -31,7 +31,6 @@ class ScenePopupMessage : public ScenePopupBase {
         f("titleText", titleText)("messageText", messageText)("okButtonText", okButtonText)("title", title)(
             "message", message)("ok", ok);
     }
-
 };
 
 }  // namespace zentik

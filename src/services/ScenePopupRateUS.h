@@ -43,7 +43,6 @@ class ScenePopupRateUS : public ScenePopupBase {
             "remindButtonText", remindButtonText)("declinedButtonText", declinedButtonText)("title", title)(
             "message", message)("rate", rate)("remind", remind)("declined", declined);
     }
-
 };
 
 }  // namespace zentik

@@ -25,14 +25,16 @@ namespace desktoptest {
 /// code they unload again, so the runner's opening, frames and closing are left out of the leak
 /// check; the objects the tests build are still checked.
 struct LeakCheckPause {
-#if defined(__SANITIZE_ADDRESS__)
     LeakCheckPause() {
+#if defined(__SANITIZE_ADDRESS__)
         __lsan_disable();
+#endif
     }
     ~LeakCheckPause() {
+#if defined(__SANITIZE_ADDRESS__)
         __lsan_enable();
-    }
 #endif
+    }
 };
 
 struct Pixel {

@@ -35,7 +35,12 @@ class MenuRecorder : public Mediator {
         return {Notifications::InitGame, Notifications::IsInMainMenu, Notifications::SetLevel};
     }
     void HandleNotification(INotification& n) override {
-        seen.push_back(n.name() + (n.body() ? " " + n.body().ToString() : ""));
+        std::string line = n.name();
+        if (n.body()) {
+            line += ' ';
+            line += n.body().ToString();
+        }
+        seen.push_back(line);
         if (n.name() == Notifications::InitGame) {
             fovAtInitGame = engine::Camera::main()->fieldOfView;
             hudOpenAtInitGame = UIManager::instance->FindUI(EUITYPE::UIGame) != nullptr;

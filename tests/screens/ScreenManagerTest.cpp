@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -75,6 +76,9 @@ engine::Json LayerRootJson(EUILEVELTYPE level) {
 }
 
 struct RootDef {
+    RootDef() = default;
+    RootDef(bool camera, std::vector<EUILEVELTYPE> layers) : camera(camera), layers(std::move(layers)) {}
+
     bool camera = true;
     std::vector<EUILEVELTYPE> layers{EUILEVELTYPE::Hide, EUILEVELTYPE::Main, EUILEVELTYPE::Middle,
                                      EUILEVELTYPE::Pop, EUILEVELTYPE::Tip};

@@ -70,9 +70,10 @@ void GameWorld::DragBoard(engine::Vec2 worldDelta, int frames) {
 }
 
 void GameWorld::PlayLevel(const std::vector<GridData>& grids, bool bonus) {
+    const std::string levelId = "1";
     LevelManager::Level level = grids;
     for (auto& g : level) {
-        g.levelId = "1";
+        g.levelId = levelId;
     }
     game_->allDatas = {level};
     game_->isBonusLevel = bonus;
