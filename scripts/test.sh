@@ -1,8 +1,50 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test configuration (debug, ASan + UBSan) and runs every test.
+# Installs what is missing, then runs every check CI runs, one step per line at the bottom.
+# The sanitizer and Release builds share nothing, so each builds from its own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRIDEATER_SANITIZE=ON -DGRIDEATER_WERROR=ON
-cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+jobs="$(nproc)"
+
+# Every C++ file the formatter owns.
+cxx_files() {
+  find src tests bench tools -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0
+}
+
+check_format() {
+  cxx_files | xargs -0 clang-format --style=file --dry-run -Werror
+}
+
+check_layers() {
+  python3 tools/check_layers.py src
+}
+
+# Debug with AddressSanitizer + UndefinedBehaviorSanitizer: every test, warnings as errors.
+sanitized_tests() {
+  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRIDEATER_SANITIZE=ON -DGRIDEATER_WERROR=ON \
+    -DGRIDEATER_BENCH=OFF
+  cmake --build build/test
+  ctest --test-dir build/test --output-on-failure -j "$jobs"
+}
+
+# Release as a packager builds it: every test again, and each benchmark once with a short minimum time.
+release_tests() {
+  cmake -S . -B build/test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDEATER_WERROR=ON
+  cmake --build build/test-release
+  ctest --test-dir build/test-release --output-on-failure -j "$jobs"
+}
+
+step() {
+  local name="$1"
+  shift
+  local started=$SECONDS
+  echo "== ${name}"
+  "$@"
+  echo "== ${name}: passed in $((SECONDS - started)) s"
+}
+
+step "dependencies" ./scripts/install-deps.sh
+step "format" check_format
+step "layers" check_layers
+step "sanitizer build and tests" sanitized_tests
+step "release build, tests and benchmarks" release_tests
