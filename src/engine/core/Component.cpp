@@ -49,6 +49,10 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    if (destroyed_) {
+        Log::Warning("delayed call '" + name + "' not scheduled: " + owner_->name() + " is destroyed");
+        return;
+    }
     owner_->scene().routines().Invoke(*this, name, delay, std::move(fn));
 }
 void Component::CancelInvoke(const std::string& name) {

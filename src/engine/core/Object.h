@@ -20,6 +20,10 @@ class Object {
     Object();
 
   private:
+    friend class Scene;
+    /// Handles read empty from now on, although the memory lives on until the scene frees it.
+    void Expire() { alive_.reset(); }
+
     std::shared_ptr<const void> alive_;
     uint64_t instanceId_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -32,7 +33,33 @@ std::vector<Ref<SceneObject>> ChildSnapshot(const SceneObject& obj) {
     }
     return out;
 }
+
+std::vector<Component*> ComponentPointers(const SceneObject& obj) {
+    std::vector<Component*> out;
+    out.reserve(obj.components().size());
+    for (const auto& c : obj.components()) {
+        out.push_back(c.get());
+    }
+    return out;
+}
+
 }  // namespace
+
+/// Counts an engine entry point that runs callbacks: what they destroy is freed when the last one ends.
+class Scene::BusyScope {
+  public:
+    explicit BusyScope(Scene& scene) : scene_(scene) { ++scene_.busy_; }
+    ~BusyScope() {
+        if (--scene_.busy_ == 0) {
+            scene_.FreeBuriedWhenIdle();
+        }
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    Scene& scene_;
+};
 
 Scene::Scene() {
     if (g_active == nullptr) {
@@ -44,6 +71,7 @@ Scene::~Scene() {
     while (!roots_.empty()) {
         DestroyImmediate(roots_.back().get());
     }
+    FreeBuriedWhenIdle();
     if (g_active == this) {
         g_active = nullptr;
     }
@@ -118,6 +146,7 @@ void Scene::RefreshActivation(SceneObject& obj) {
     if (obj.constructing_ || obj.destroying_) {
         return;
     }
+    BusyScope busy(*this);
     bool parentActive = obj.parent() == nullptr || obj.parent()->activeInHierarchy_;
     bool shouldBeActive = obj.activeSelf_ && parentActive;
     if (shouldBeActive == obj.activeInHierarchy_) {
@@ -165,14 +194,16 @@ void Scene::WakeComponent(Component& c) {
     if (c.awoken_) {
         return;
     }
+    BusyScope busy(*this);
     c.awoken_ = true;
-    c.Awake();
+    RunGuarded(&c, "Awake", [&c] { c.Awake(); });
 }
 
 void Scene::GoLive(Component& c) {
     if (c.live_ || c.destroyed_) {
         return;
     }
+    BusyScope busy(*this);
     c.live_ = true;
     if (!c.started_) {
         pendingStart_.emplace_back(&c);
@@ -180,16 +211,17 @@ void Scene::GoLive(Component& c) {
         c.updateIndex_ = static_cast<int>(updates_.size());
         updates_.push_back(&c);
     }
-    c.OnEnable();
+    RunGuarded(&c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void Scene::GoDormant(Component& c) {
     if (!c.live_) {
         return;
     }
+    BusyScope busy(*this);
     c.live_ = false;
     RemoveFromUpdates(c);
-    c.OnDisable();
+    RunGuarded(&c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void Scene::RemoveFromUpdates(Component& c) {
@@ -203,6 +235,7 @@ void Scene::RemoveFromUpdates(Component& c) {
 // ---- frame loop ----
 
 void Scene::Step(float dt) {
+    BusyScope busy(*this);
     Scene* previous = g_active;
     g_active = this;
     Time::Advance(dt);
@@ -236,7 +269,7 @@ void Scene::RunStarts() {
             continue;
         }
         c->started_ = true;
-        c->Start();
+        RunGuarded(c, "Start", [c] { c->Start(); });
         if (c->live_ && !c->destroyed_ && c->updateIndex_ < 0) {
             c->updateIndex_ = static_cast<int>(updates_.size());
             updates_.push_back(c);
@@ -248,7 +281,7 @@ void Scene::RunUpdates() {
     const size_t count = updates_.size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* c = updates_[i]) {
-            c->Update();
+            RunGuarded(c, "Update", [c] { c->Update(); });
         }
     }
     if (updatesHaveGaps_) {
@@ -295,28 +328,76 @@ void Scene::RunDeferredDestruction() {
     }
 }
 
-void Scene::MarkDestroying(SceneObject& obj) {
+// Callbacks may add, remove, move or destroy components and objects anywhere: each list is read
+// again until a pass finds nothing left to do, and nothing is freed while a destruction runs, so
+// the pointers read here stay valid.
+void Scene::DestroyCallbacks(SceneObject& obj) {
     obj.destroying_ = true;
-    for (SceneObject* child : obj.children()) {
-        MarkDestroying(*child);
+    for (bool retired = true; retired;) {
+        retired = false;
+        for (Component* c : ComponentPointers(obj)) {
+            if (c->owner_ == &obj && !c->destroyed_) {
+                Retire(*c);
+                retired = true;
+            }
+        }
+    }
+    for (bool visited = true; visited;) {
+        visited = false;
+        std::vector<SceneObject*> children = obj.children();
+        for (SceneObject* child : children) {
+            if (child->parent_ == &obj && !child->destroying_) {
+                DestroyCallbacks(*child);
+                visited = true;
+            }
+        }
     }
 }
 
-void Scene::DestroyCallbacks(SceneObject& obj) {
-    for (const auto& c : obj.components()) {
-        if (c->destroyed_) {
-            continue;
+void Scene::Retire(Component& c) {
+    GoDormant(c);
+    if (c.destroyed_) {
+        return;  // its OnDisable destroyed it
+    }
+    routines_.ForgetOwner(c);
+    RemoveFromUpdates(c);
+    c.destroyed_ = true;
+    if (c.awoken_) {
+        RunGuarded(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+    }
+}
+
+void Scene::Bury(std::unique_ptr<SceneObject> obj) {
+    std::vector<SceneObject*> stack{obj.get()};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->Expire();
+        for (const auto& c : o->components_) {
+            c->Expire();
         }
-        GoDormant(*c);
-        routines_.ForgetOwner(*c);
-        RemoveFromUpdates(*c);
-        c->destroyed_ = true;
-        if (c->awoken_) {
-            c->OnDestroy();
+        for (const auto& child : o->children_) {
+            stack.push_back(child.get());
         }
     }
-    for (SceneObject* child : obj.children()) {
-        DestroyCallbacks(*child);
+    buriedObjects_.push_back(std::move(obj));
+}
+
+void Scene::Bury(std::unique_ptr<Component> component) {
+    component->Expire();
+    buriedComponents_.push_back(std::move(component));
+}
+
+void Scene::FreeBuriedWhenIdle() {
+    while (busy_ == 0 && (!buriedComponents_.empty() || !buriedObjects_.empty())) {
+        auto components = std::move(buriedComponents_);
+        auto objects = std::move(buriedObjects_);
+        buriedComponents_.clear();
+        buriedObjects_.clear();
+        // Components first: their owners may be among the objects.
+        BusyScope busy(*this);
+        components.clear();
+        objects.clear();
     }
 }
 
@@ -325,33 +406,29 @@ void Scene::DestroyImmediate(SceneObject* obj) {
     if (obj == nullptr || obj->destroying_) {
         return;
     }
-    MarkDestroying(*obj);
+    BusyScope busy(*this);
     DestroyCallbacks(*obj);
     obj->activeInHierarchy_ = false;
-    auto self = obj->DetachFromParent();
-    self.reset();
+    Bury(obj->DetachFromParent());
 }
 
 void Scene::DestroyImmediate(Component* component) {
     if (component == nullptr || component->destroyed_) {
         return;
     }
+    BusyScope busy(*this);
     SceneObject& owner = component->sceneObject();
-    GoDormant(*component);
-    routines_.ForgetOwner(*component);
-    RemoveFromUpdates(*component);
-    component->destroyed_ = true;
-    if (component->awoken_) {
-        component->OnDestroy();
-    }
+    Retire(*component);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
     if (it != list.end()) {
+        Bury(std::move(*it));
         list.erase(it);
     }
 }
 
 void Scene::DestroyAllExceptKept() {
+    BusyScope busy(*this);
     for (SceneObject* root : roots()) {
         if (!root->keepOnSceneLoad_) {
             DestroyImmediate(root);
@@ -397,20 +474,22 @@ SceneObject* Scene::Find(const std::string& nameOrPath) const {
 }
 
 void Scene::SendApplicationPause(bool paused) {
+    BusyScope busy(*this);
     for (auto& root : roots()) {
         for (Component* c : root->GetComponentsInChildren<Component>(false)) {
-            if (c->isActiveAndEnabled()) {
-                c->OnApplicationPause(paused);
+            if (!c->destroyed_ && c->isActiveAndEnabled()) {
+                RunGuarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
             }
         }
     }
 }
 
 void Scene::SendApplicationQuit() {
+    BusyScope busy(*this);
     for (auto& root : roots()) {
         for (Component* c : root->GetComponentsInChildren<Component>(false)) {
-            if (c->isActiveAndEnabled()) {
-                c->OnApplicationQuit();
+            if (!c->destroyed_ && c->isActiveAndEnabled()) {
+                RunGuarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
             }
         }
     }

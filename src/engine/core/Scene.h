@@ -106,6 +106,7 @@ class Scene {
   private:
     friend class SceneObject;
     friend class Component;
+    class BusyScope;
 
     void RefreshActivation(SceneObject& obj);
     void Activate(SceneObject& obj);
@@ -116,8 +117,11 @@ class Scene {
     void RunStarts();
     void RunUpdates();
     void RunDeferredDestruction();
-    void MarkDestroying(SceneObject& obj);
     void DestroyCallbacks(SceneObject& obj);
+    void Retire(Component& c);
+    void Bury(std::unique_ptr<SceneObject> obj);
+    void Bury(std::unique_ptr<Component> component);
+    void FreeBuriedWhenIdle();
     void RemoveFromUpdates(Component& c);
     void RunPhase(ScenePhase phase, float dt);
     std::unique_ptr<SceneObject>& RootSlot(SceneObject& obj);
@@ -132,6 +136,12 @@ class Scene {
         double at;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    // Destroyed objects and components keep their memory until no callback, frame or destruction is
+    // running, so that a callback destroying its siblings, parents or children (or its own object)
+    // never pulls memory from under a caller further up the stack.
+    std::vector<std::unique_ptr<SceneObject>> buriedObjects_;
+    std::vector<std::unique_ptr<Component>> buriedComponents_;
+    int busy_ = 0;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<SceneSystem>> systems_[4];
     std::unordered_map<std::type_index, SceneSystem*> systemIndex_;

@@ -149,7 +149,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (!constructing_ && activeInHierarchy_) {
+    if (!constructing_ && !destroying_ && activeInHierarchy_) {
         scene_->WakeComponent(*c);
         if (c->enabled_ && !c->destroyed_ && activeInHierarchy_) {
             scene_->GoLive(*c);

@@ -1,9 +1,14 @@
 #include "engine/data/TypeRegistry.h"
 
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+
+#if defined(__GNUG__) || defined(__clang__)
+#include <cxxabi.h>
+#endif
 
 namespace engine {
 
@@ -15,6 +20,19 @@ struct Registry {
 Registry& State() {
     static Registry registry;
     return registry;
+}
+
+std::string Demangled(const char* name) {
+#if defined(__GNUG__) || defined(__clang__)
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    if (status == 0 && plain != nullptr) {
+        std::string out = plain;
+        std::free(plain);
+        return out;
+    }
+#endif
+    return name;
 }
 }  // namespace
 
@@ -35,7 +53,7 @@ bool TypeRegistry::Has(const std::string& name) {
 
 std::string TypeRegistry::NameOf(const Component& component) {
     auto it = State().names.find(std::type_index(typeid(component)));
-    return it == State().names.end() ? typeid(component).name() : it->second;
+    return it == State().names.end() ? Demangled(typeid(component).name()) : it->second;
 }
 
 bool TypeRegistry::IsRegistered(const Component& component) {

@@ -20,7 +20,7 @@ class TypeRegistry {
     }
     static std::unique_ptr<Component> Create(const std::string& name);
     static bool Has(const std::string& name);
-    /// Registered name of the component's dynamic type, or its mangled name when unregistered.
+    /// Registered name of the component's dynamic type, or its C++ name when unregistered.
     static std::string NameOf(const Component& component);
     static bool IsRegistered(const Component& component);
     static std::vector<std::string> Names();

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -141,9 +142,10 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
             continue;
         }
         if (event.trigger) {
-            component->OnTriggerEnter(*other);
+            RunGuarded(component, "OnTriggerEnter", [&] { component->OnTriggerEnter(*other); });
         } else {
-            component->OnCollisionEnter(CollisionSeenBy(*other, event, selfIsB));
+            RunGuarded(component, "OnCollisionEnter",
+                       [&] { component->OnCollisionEnter(CollisionSeenBy(*other, event, selfIsB)); });
         }
     }
 }

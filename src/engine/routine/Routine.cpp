@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -44,14 +45,8 @@ coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept
 }
 
 void Routine::promise_type::unhandled_exception() {
-    std::string what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    Log::Error("routine '" + (task != nullptr ? task->name : std::string()) + "' failed: " + what);
+    LogCallbackFailure(task != nullptr ? task->owner : nullptr,
+                       "routine '" + (task != nullptr ? task->name : std::string()) + "'");
     if (task != nullptr) {
         task->stopped = true;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -166,7 +168,7 @@ void RoutineScheduler::RunDueInvokes() {
         }
         invokes_[i].cancelled = true;
         auto fn = std::move(invokes_[i].fn);
-        fn();
+        RunGuarded(invokes_[i].owner, "delayed call '" + invokes_[i].name + "'", fn);
     }
     std::erase_if(invokes_, [](const DelayedCall& c) { return c.cancelled; });
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -39,14 +40,17 @@ void TweenManager::Step(Scene& /*scene*/, float /*dt*/) {
         if (tween->dead_) {
             continue;
         }
-        TweenBase::Outcome outcome = tween->Advance(tween->ignoresTimeScale() ? realDt : scaledDt);
+        // A setter or completion callback that throws ends its own tween only.
+        TweenBase::Outcome outcome = TweenBase::Outcome::TargetGone;
+        RunGuarded(tween->target(), "tween",
+                   [&] { outcome = tween->Advance(tween->ignoresTimeScale() ? realDt : scaledDt); });
         if (outcome == TweenBase::Outcome::Running) {
             continue;
         }
         Retire(*tween);
         if (outcome == TweenBase::Outcome::Completed) {
             if (auto callback = tween->TakeOnComplete()) {
-                callback();
+                RunGuarded(tween->target(), "tween completion", callback);
             }
         }
     }

@@ -50,8 +50,9 @@ class UIEvent {
         return n;
     }
 
+    /// A handler that throws ends the run; the exception reaches the caller.
     void Invoke(Args... args) {
-        ++running_;
+        Running running(*this);
         ListenerId last = lastId_;
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].id > last || !entries_[i].handler) {
@@ -60,11 +61,22 @@ class UIEvent {
             Handler copy = entries_[i].handler;  // survives the handler detaching itself
             copy(args...);
         }
-        --running_;
-        Compact();
     }
 
   private:
+    class Running {
+      public:
+        explicit Running(UIEvent& event) : event_(event) { ++event_.running_; }
+        ~Running() {
+            --event_.running_;
+            event_.Compact();
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+      private:
+        UIEvent& event_;
+    };
     struct Entry {
         ListenerId id;
         Handler handler;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guarded.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -97,10 +98,10 @@ void UIEventSystem::Press(Scene& scene) {
     pointerInsidePress_ = press != nullptr;
     if (press != nullptr) {
         data_.pointerPress = &press->sceneObject();
-        AsTarget(press)->OnPointerDown(data_);
+        RunGuarded(press, "OnPointerDown", [&] { AsTarget(press)->OnPointerDown(data_); });
     }
     if (Component* d = dragTarget_.get()) {
-        AsTarget(d)->OnInitializePotentialDrag(data_);
+        RunGuarded(d, "OnInitializePotentialDrag", [&] { AsTarget(d)->OnInitializePotentialDrag(data_); });
     }
 }
 
@@ -110,9 +111,9 @@ void UIEventSystem::Move(Scene& scene) {
         if (inside != pointerInsidePress_) {
             pointerInsidePress_ = inside;
             if (inside) {
-                AsTarget(press)->OnPointerEnter(data_);
+                RunGuarded(press, "OnPointerEnter", [&] { AsTarget(press)->OnPointerEnter(data_); });
             } else {
-                AsTarget(press)->OnPointerExit(data_);
+                RunGuarded(press, "OnPointerExit", [&] { AsTarget(press)->OnPointerExit(data_); });
             }
         }
     }
@@ -124,11 +125,11 @@ void UIEventSystem::Move(Scene& scene) {
         data_.dragging = true;
         data_.eligibleForClick = false;
         data_.pointerDrag = &drag->sceneObject();
-        AsTarget(drag)->OnBeginDrag(data_);
+        RunGuarded(drag, "OnBeginDrag", [&] { AsTarget(drag)->OnBeginDrag(data_); });
     }
     if (data_.dragging && data_.delta != Vec2{}) {
         if (Component* d = dragTarget_.get()) {
-            AsTarget(d)->OnDrag(data_);
+            RunGuarded(d, "OnDrag", [&] { AsTarget(d)->OnDrag(data_); });
         }
     }
 }
@@ -137,16 +138,16 @@ void UIEventSystem::Release(Scene& scene) {
     pressed_ = false;
     Component* overPress = PressTargetAt(scene, data_.position);
     if (Component* press = pressTarget_.get()) {
-        AsTarget(press)->OnPointerUp(data_);
+        RunGuarded(press, "OnPointerUp", [&] { AsTarget(press)->OnPointerUp(data_); });
         if (data_.eligibleForClick && overPress == press) {
             if (Component* still = pressTarget_.get()) {
-                AsTarget(still)->OnPointerClick(data_);
+                RunGuarded(still, "OnPointerClick", [&] { AsTarget(still)->OnPointerClick(data_); });
             }
         }
     }
     if (data_.dragging) {
         if (Component* d = dragTarget_.get()) {
-            AsTarget(d)->OnEndDrag(data_);
+            RunGuarded(d, "OnEndDrag", [&] { AsTarget(d)->OnEndDrag(data_); });
         }
     }
     data_.dragging = false;
