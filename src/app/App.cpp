@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/TypeRegistration.h"
+#include "app/UnsavedProgressNotice.h"
 #include "app/bot/AutoplaySession.h"
 #include "app/bot/GameStateLine.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/data/Template.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "services/ZentikUtil.h"
 #ifdef GRIDEATER_HAS_DESKTOP
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/ScreenshotWriter.h"
@@ -94,6 +96,8 @@ int RunScene(const Options& options, Loop&& loop) {
     if (!engine::LoadScene(scene, ChooseScene(options))) {
         return 1;
     }
+    zentik::ZentikUtil::Instance().RemoveStaleTemporaries();
+    UnsavedProgressNotice::AddIfNeeded();
     int status = loop(scene);
     scene.SendApplicationQuit();
     return status;

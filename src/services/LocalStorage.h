@@ -58,7 +58,7 @@ class ZentikUtil::LocalStorage {
     static T ReadItem(const std::string& localStorageKey, const T& defaultValue) {
         std::string path = JsonFilePath(localStorageKey);
         ZentikUtil& util = ZentikUtil::Instance();
-        RemoveStaleTemporaries(util);
+        util.RemoveStaleTemporaries();
         try {
             if (util.IsFileExistInPersistentDataPath(path)) {
                 if (auto value = ReadExisting<T>(util, path)) {
@@ -123,8 +123,6 @@ class ZentikUtil::LocalStorage {
 
     static void LogFault(ZentikUtil& util, const std::string& path, const std::string& what,
                          const std::string& why);
-    /// Removes the temporaries that runs ended mid-write left in the data folder, once per folder.
-    static void RemoveStaleTemporaries(ZentikUtil& util);
 
     /// Keys come from code, but a separator would still put the file outside the private folder.
     static std::string JsonFilePath(const std::string& localStorageKey) {
@@ -136,7 +134,6 @@ class ZentikUtil::LocalStorage {
     }
 
     static inline std::unordered_map<std::string, std::any> m_Cache;
-    static inline std::string m_CleanedFolder;
 };
 
 }  // namespace zentik

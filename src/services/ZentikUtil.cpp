@@ -1,6 +1,11 @@
 #include "services/ZentikUtil.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <regex>
 
 #include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
@@ -15,6 +20,14 @@ constexpr size_t kByteOrderMarkSize = sizeof(kByteOrderMark) - 1;
 
 std::string JoinPath(const std::string& folder, const std::string& file) {
     return folder + static_cast<char>(std::filesystem::path::preferred_separator) + file;
+}
+
+/// Whether the process that owns a temporary may still be writing it.
+bool MayStillWrite(pid_t writer) {
+    if (writer == ::getpid()) {
+        return false;
+    }
+    return ::kill(writer, 0) == 0 || errno != ESRCH;
 }
 }  // namespace
 
@@ -103,6 +116,27 @@ std::string ZentikUtil::ReadTextFromStreamAssets(const std::string& jsonFilePath
     } catch (const std::filesystem::filesystem_error&) {
         engine::Log::Error("error : " + url);
         return "";
+    }
+}
+
+void ZentikUtil::RemoveStaleTemporaries() {
+    std::string folder = persistentDataPath();
+    if (folder == m_CleanedFolder) {
+        return;
+    }
+    m_CleanedFolder = folder;
+    static const std::regex temporary(R"(ls_.*\.json\.tmp([0-9]{1,9}))");
+    try {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            std::smatch match;
+            if (std::regex_match(name, match, temporary) && !MayStillWrite(std::stoi(match[1].str()))) {
+                std::error_code ignored;
+                std::filesystem::remove(entry.path(), ignored);
+            }
+        }
+    } catch (const std::filesystem::filesystem_error&) {
+        // A folder that cannot be listed is reported by the first read or write in it.
     }
 }
 

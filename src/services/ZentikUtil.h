@@ -120,6 +120,10 @@ class ZentikUtil : public framework::Singleton<ZentikUtil>,
 
     std::string GetPathsInfo() const;
 
+    /// Removes the storage temporaries that runs ended mid-write left in the data folder; the game
+    /// calls it at start, and the first storage access in a folder does too.
+    void RemoveStaleTemporaries();
+
   private:
     friend class framework::Singleton<ZentikUtil>;
     class LocalStorage;
@@ -148,6 +152,7 @@ class ZentikUtil : public framework::Singleton<ZentikUtil>,
     static std::optional<T> ParseRecord(const std::string& text, std::string& error);
 
     std::unordered_map<std::string, std::any> m_ConfigDataDictionary;
+    std::string m_CleanedFolder;
 };
 
 }  // namespace zentik

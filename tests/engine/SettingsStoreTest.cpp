@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/data/SettingsStore.h"
 #include "support/Harness.h"
@@ -36,12 +44,172 @@ TEST(SettingsStoreTest, AbsentOrOtherKindReadsTheCallersDefault) {
     EXPECT_TRUE(store->HasKey("Level"));
 }
 
-TEST(SettingsStoreTest, UnopenableFileIsAClearError) {
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// A closed store file holding a few values, as a previous run leaves it.
+std::string StoreBytes(const std::filesystem::path& folder) {
+    auto file = folder / "made.db";
+    {
+        auto store = engine::SettingsStore::Open(file);
+        for (int i = 0; i < 200; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    return ReadBytes(file);
+}
+
+std::string OtherLayout(const std::filesystem::path& folder) {
+    auto file = folder / "other.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings VALUES ('a', 'b')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(file);
+}
+
+struct DamagedStore {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& folder)> bytes;
+};
+
+// Every damaged file is kept aside byte for byte under a free name, said once with both paths, and a
+// fresh store that keeps what is written takes its place.
+TEST(SettingsStoreTest, ADamagedStoreIsKeptAsideAndAFreshOneStarted) {
+    const DamagedStore rows[] = {
+        {"random bytes", [](const auto&) { return std::string(5000, '\x5a'); }},
+        {"text", [](const auto&) { return std::string("Coin=250\nLevel=7\n"); }},
+        {"truncated", [](const auto& folder) { return StoreBytes(folder).substr(0, 5000); }},
+        {"a page overwritten",
+         [](const auto& folder) {
+             std::string bytes = StoreBytes(folder);
+             bytes.replace(4096, 4096, std::string(4096, '\xff'));
+             return bytes;
+         }},
+        {"another layout", OtherLayout},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempDir dir;
+        engine::LogCapture log;
+        auto file = dir.path() / "settings.db";
+        std::string damaged = row.bytes(dir.path());
+        WriteBytes(file, damaged);
+        WriteBytes(dir.path() / "settings.db.damaged-1", "an earlier damaged copy");
+
+        {
+            auto store = engine::SettingsStore::Open(file);
+            ASSERT_TRUE(store);
+            EXPECT_TRUE(store->KeepsProgress());
+            store->SetInt("Coin", 9);
+        }
+        EXPECT_EQ(ReadBytes(dir.path() / "settings.db.damaged-2"), damaged);
+        EXPECT_EQ(ReadBytes(dir.path() / "settings.db.damaged-1"), "an earlier damaged copy");
+        auto errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string() + " is damaged"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("settings.db.damaged-2"), std::string::npos) << errors[0];
+        EXPECT_EQ(engine::SettingsStore::Open(file)->GetInt("Coin"), 9);
+    }
+}
+
+// Another process holding the store: a bounded wait, then one error, the stored values, and play on.
+TEST(SettingsStoreTest, AStoreLockedByAnotherWriterIsPlayedFromMemoryWithOneNotice) {
+    test::TempDir dir;
+    auto file = dir.path() / "settings.db";
+    engine::SettingsStore::Open(file)->SetInt("Coin", 250);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+
+    engine::LogCapture log;
+    auto store = engine::SettingsStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->KeepsProgress());
+    EXPECT_NE(store->Notice().find(file.string()), std::string::npos) << store->Notice();
+    EXPECT_EQ(store->GetInt("Coin"), 250);
+    for (int coins = 251; coins < 300; ++coins) {
+        store->SetInt("Coin", coins);
+    }
+    EXPECT_EQ(store->GetInt("Coin"), 299);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{store->Notice()});
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+    EXPECT_EQ(engine::SettingsStore::Open(file)->GetInt("Coin"), 250);
+}
+
+TEST(SettingsStoreTest, AWriteThatFailsDuringTheRunIsSaidOnceAndPlayGoesOn) {
+    test::TempDir dir;
+    auto file = dir.path() / "settings.db";
+    auto store = engine::SettingsStore::Open(file);
+    store->SetString("Level", "3");
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+
+    engine::LogCapture log;
+    store->SetString("Level", "4");
+    store->SetString("Level", "5");
+    store->DeleteKey("Level");
+    store->SetInt("Coin", 7);
+    EXPECT_FALSE(store->KeepsProgress());
+    EXPECT_EQ(store->GetInt("Coin"), 7);
+    EXPECT_FALSE(store->HasKey("Level"));
+    auto errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"Level\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("locked"), std::string::npos) << errors[0];
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// A folder in the file's place cannot be set aside as damage, nor written: the game plays on.
+TEST(SettingsStoreTest, AFolderInPlaceOfTheFileIsPlayedFromMemory) {
     engine::LogCapture log;
     test::TempDir dir;
-    auto store = engine::SettingsStore::Open(dir.path());  // a folder, not a file
-    EXPECT_FALSE(store);
+    auto store = engine::SettingsStore::Open(dir.path());
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->KeepsProgress());
+    store->SetInt("Coin", 3);
+    EXPECT_EQ(store->GetInt("Coin"), 3);
     EXPECT_TRUE(log.Contains(dir.path().string()));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+}
+
+// Permission bits do not bind root, so these run for other users only.
+TEST(SettingsStoreTest, AReadOnlyFileOrFolderKeepsItsValuesReadable) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not bind root";
+    }
+    using std::filesystem::perms;
+    for (bool folderReadOnly : {false, true}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        test::TempDir dir;
+        auto file = dir.path() / "settings.db";
+        engine::SettingsStore::Open(file)->SetString("Level", "12");
+        std::filesystem::permissions(
+            folderReadOnly ? dir.path() : file,
+            folderReadOnly ? perms::owner_read | perms::owner_exec : perms::owner_read);
+        engine::LogCapture log;
+        auto store = engine::SettingsStore::Open(file);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->KeepsProgress());
+        EXPECT_EQ(store->GetString("Level"), "12");
+        store->SetString("Level", "13");
+        EXPECT_EQ(store->GetString("Level"), "13");
+        EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+        std::filesystem::permissions(dir.path(), perms::owner_all);
+        std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "screens/UIFail.h"
 #include "screens/UIGame.h"
 #include "screens/UIManager.h"
+#include "services/ScenePopupBase.h"
 
 namespace app {
 
@@ -96,6 +97,9 @@ void PlayerBot::Step(engine::Scene& scene, float dt) {
         return;
     }
     Look(scene);
+    if (AnswerPopup(scene)) {
+        return;
+    }
     UIBase* top = UIManager::instance != nullptr ? UIManager::instance->CurrentUI() : nullptr;
     screenName_ = top != nullptr ? EUITYPEName(top->UIType) : "no screen";
     if (top != nullptr && top->UIType == EUITYPE::UIGame) {
@@ -188,6 +192,26 @@ void PlayerBot::AnswerFrame(engine::Scene& scene, UIBase& screen) {
     if (!answered_ && TapWhenReady(scene, screen)) {
         NoteActivity();
     }
+}
+
+bool PlayerBot::AnswerPopup(engine::Scene& scene) {
+    // A pop-up sits over every screen: a player reads it and presses its first button.
+    auto* popup = scene.FindObjectOfType<zentik::ScenePopupBase>();
+    if (popup == nullptr) {
+        return false;
+    }
+    if (finger_.pressed()) {
+        finger_.Release();
+        tapping_ = false;
+        lastTap_ = Now();
+        return true;
+    }
+    auto* button = popup->sceneObject().GetComponentInChildren<engine::Button>();
+    if (button != nullptr && Now() - lastTap_ >= kRetapAfter) {
+        finger_.Press(button->GetComponent<engine::RectTransform>()->screenRect().center());
+        NoteActivity();
+    }
+    return true;
 }
 
 void PlayerBot::NoticeScreen(UIBase& screen) {

@@ -54,6 +54,8 @@ class PlayerBot : public engine::SceneSystem {
     void PlayFrame(engine::Scene& scene, float dt);
     void AnswerFrame(engine::Scene& scene, UIBase& screen);
     void NoticeScreen(UIBase& screen);
+    /// Answers a pop-up shown over the screens; false when there is none.
+    bool AnswerPopup(engine::Scene& scene);
     bool TapWhenReady(engine::Scene& scene, UIBase& screen);
 
     void Steer(engine::Scene& scene, const BoardSnapshot& board);

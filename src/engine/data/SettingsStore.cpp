@@ -2,105 +2,310 @@
 
 #include <sqlite3.h>
 
-#include <stdexcept>
-
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
+
 SettingsStore* g_current = nullptr;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, number REAL, text "
+    "TEXT)";
+
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
+
+/// "file:" form of a path, for the open flags only a URI can carry.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789abcdef";
+            uri += '%';
+            uri += hex[(c >> 4) & 0xf];
+            uri += hex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+/// A connection that can only read the file: plainly, or ignoring locks and journal when the folder
+/// does not let even a reader in. Null when neither opens.
+sqlite3* OpenForReading(const std::filesystem::path& file) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, SettingsStore::kBusyTimeoutMilliseconds);
+            if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) ==
+                SQLITE_OK) {
+                return db;
+            }
+        }
+        sqlite3_close(db);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        Log::Error("cannot open the settings store " + file.string() + ": " +
-                   (db ? sqlite3_errmsg(db) : "?"));
-        sqlite3_close(db);
-        return nullptr;
+    Refusal refusal;
+    if (auto store = OpenFresh(file, refusal)) {
+        return store;
     }
-    std::unique_ptr<SettingsStore> store(new SettingsStore(db));
-    store->Exec("PRAGMA journal_mode=WAL");
-    store->Exec("PRAGMA synchronous=FULL");
-    store->Prepare();
-    return store;
+    if (refusal.damaged) {
+        std::filesystem::path kept = SetAside(file);
+        if (kept.empty()) {
+            refusal.why += "; it could not be moved aside";
+        } else {
+            Log::Error("settings store " + file.string() + " is damaged (" + refusal.why + "); kept as " +
+                       kept.string() + ", a fresh store is started");
+            if (auto store = OpenFresh(file, refusal)) {
+                return store;
+            }
+        }
+    }
+    return OpenUnsaved(file, refusal.why);
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
-    std::unique_ptr<SettingsStore> store(new SettingsStore(db));
+    std::unique_ptr<SettingsStore> store(new SettingsStore(db, ":memory:"));
+    store->Exec(kCreateTable);
     store->Prepare();
     return store;
 }
 
-SettingsStore::SettingsStore(sqlite3* db) : db_(db) {}
+SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
 
 SettingsStore::~SettingsStore() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
+    Finalize();
     sqlite3_close(db_);
     if (g_current == this) {
         g_current = nullptr;
     }
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::OpenFresh(const std::filesystem::path& file, Refusal& refusal) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        refusal = {IsDamage(rc), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<SettingsStore> store(new SettingsStore(db, file));
+    if (auto refused = store->CheckUsable()) {
+        refusal = *refused;
+        return nullptr;
+    }
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenUnsaved(const std::filesystem::path& file,
+                                                          const std::string& why) {
+    sqlite3* reader = OpenForReading(file);
+    std::unique_ptr<SettingsStore> store(new SettingsStore(reader, file));
+    store->StopKeepingProgress(why + (reader == nullptr ? "; its values cannot be read either" : ""));
+    return store;
+}
+
+std::filesystem::path SettingsStore::SetAside(const std::filesystem::path& file) {
+    std::filesystem::path kept;
+    std::error_code exists;
+    for (int n = 1; kept.empty() || std::filesystem::exists(kept, exists); ++n) {
+        kept = file;
+        kept += ".damaged-" + std::to_string(n);
+    }
+    std::error_code error;
+    std::filesystem::rename(file, kept, error);
+    if (error) {
+        return {};
+    }
+    // The journal belongs to the damaged file: left in place, a fresh store would replay it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path journal = file;
+        journal += suffix;
+        std::filesystem::path keptJournal = kept;
+        keptJournal += suffix;
+        if (std::filesystem::exists(journal, exists)) {
+            std::filesystem::rename(journal, keptJournal, error);
+        }
+    }
+    return kept;
+}
+
+std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        return Refusal{false, "the file is read-only"};
+    }
+    // Looked at before anything is written, so that a damaged file is kept aside as it was found.
+    std::string integrity;
+    if (auto refused = Run("PRAGMA quick_check", &integrity)) {
+        return refused;
+    }
+    if (integrity != "ok") {
+        return Refusal{true, "integrity check: " + integrity};
+    }
+    if (auto refused = Run(kCreateTable)) {
+        return refused;
+    }
+    if (!Prepare()) {
+        return Refusal{true, std::string("not laid out as a settings store: ") + sqlite3_errmsg(db_)};
+    }
+    if (auto refused = Run("PRAGMA journal_mode=WAL")) {
+        return refused;
+    }
+    if (auto refused = Run("PRAGMA synchronous=FULL")) {
+        return refused;
+    }
+    // Takes the write lock once, so that a store another process holds is found now, not at a write.
+    if (auto refused = Run("BEGIN IMMEDIATE")) {
+        return refused;
+    }
+    return Run("ROLLBACK");
+}
+
+std::optional<SettingsStore::Refusal> SettingsStore::Run(const char* sql, std::string* firstRow) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (firstRow != nullptr && firstRow->empty()) {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                *firstRow = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            }
+        }
+    }
+    std::optional<Refusal> refusal;
+    if (rc != SQLITE_DONE) {
+        refusal = Refused(rc);
+    }
+    sqlite3_finalize(statement);
+    return refusal;
+}
+
+std::optional<SettingsStore::Refusal> SettingsStore::Refused(int code) const {
+    return Refusal{IsDamage(code) || IsDamage(sqlite3_errcode(db_)), sqlite3_errmsg(db_)};
+}
+
+bool SettingsStore::Prepare() {
+    Finalize();
+    return sqlite3_prepare_v2(db_, "SELECT kind, number, text FROM settings WHERE key = ?1", -1, &select_,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(
+               db_,
+               "INSERT INTO settings (key, kind, number, text) VALUES (?1, ?2, ?3, ?4) "
+               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, number = excluded.number, "
+               "text = excluded.text",
+               -1, &upsert_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
+}
+
+void SettingsStore::Finalize() {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+}
+
+void SettingsStore::StopKeepingProgress(const std::string& why) {
+    if (!notice_.empty()) {
+        return;
+    }
+    notice_ = "settings store " + file_.string() + " cannot be written (" + why +
+              "); progress is not kept after this run";
+    Log::Error(notice_);
+    sqlite3* memory = nullptr;
+    sqlite3_open(":memory:", &memory);
+    if (db_ != nullptr) {
+        CopyFrom(memory);
+    }
+    Finalize();
+    sqlite3_close(db_);
+    db_ = memory;
+    Exec(kCreateTable);
+    if (!Prepare()) {
+        Exec("DROP TABLE settings");
+        Exec(kCreateTable);
+        Prepare();
+    }
+}
+
+void SettingsStore::CopyFrom(sqlite3* memory) {
+    // What the file holds stays readable for the rest of the run; a copy that fails leaves defaults.
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_, "main");
+    if (backup != nullptr) {
+        sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+}
+
 void SettingsStore::Exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Error(std::string("settings store: ") + (err ? err : "?"));
+        Log::Error("settings store " + file_.string() + ": " + (err ? err : "?"));
         sqlite3_free(err);
     }
 }
 
-void SettingsStore::Prepare() {
-    Exec(
-        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-        "number REAL, text TEXT)");
-    sqlite3_prepare_v2(db_, "SELECT kind, number, text FROM settings WHERE key = ?1", -1, &select_, nullptr);
-    sqlite3_prepare_v2(db_,
-                       "INSERT INTO settings (key, kind, number, text) VALUES (?1, ?2, ?3, ?4) "
-                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, number = excluded.number, "
-                       "text = excluded.text",
-                       -1, &upsert_, nullptr);
-    sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr);
+void SettingsStore::Write(const std::string& key, Kind kind, const std::string& text, double number) {
+    for (;;) {
+        sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
+        sqlite3_bind_double(upsert_, 3, number);
+        sqlite3_bind_text(upsert_, 4, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        std::string error;
+        if (StepWrite(upsert_, error) || !KeepsProgress()) {
+            return;
+        }
+        StopKeepingProgress("cannot write \"" + key + "\": " + error);
+    }
 }
 
-void SettingsStore::Write(const std::string& key, Kind kind, const std::string& text, double number) {
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
-    sqlite3_bind_double(upsert_, 3, number);
-    sqlite3_bind_text(upsert_, 4, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        Log::Error("settings store: cannot write \"" + key + "\": " + sqlite3_errmsg(db_));
+bool SettingsStore::StepWrite(sqlite3_stmt* statement, std::string& error) {
+    bool done = statement != nullptr && sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
+        error = sqlite3_errmsg(db_);
     }
-    sqlite3_reset(upsert_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
 }
 
 bool SettingsStore::Read(const std::string& key, Kind& kind, std::string& text, double& number) const {
-    sqlite3_reset(select_);
     sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bool found = false;
-    if (sqlite3_step(select_) == SQLITE_ROW) {
-        found = true;
+    int rc = select_ != nullptr ? sqlite3_step(select_) : SQLITE_MISUSE;
+    bool found = rc == SQLITE_ROW;
+    if (found) {
         kind = static_cast<Kind>(sqlite3_column_int(select_, 0));
         number = sqlite3_column_double(select_, 1);
         const unsigned char* t = sqlite3_column_text(select_, 2);
         int n = sqlite3_column_bytes(select_, 2);
         text.assign(t != nullptr ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+    } else if (rc != SQLITE_DONE && !readFailureLogged_) {
+        readFailureLogged_ = true;
+        Log::Error("settings store " + file_.string() + ": cannot read \"" + key +
+                   "\": " + sqlite3_errmsg(db_) + "; defaults are used for what cannot be read");
     }
     sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
     return found;
 }
-
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     Kind kind;
     std::string text;
@@ -151,10 +356,14 @@ bool SettingsStore::HasKey(const std::string& key) const {
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-    sqlite3_reset(delete_);
-    sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(delete_);
-    sqlite3_reset(delete_);
+    for (;;) {
+        sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        std::string error;
+        if (StepWrite(delete_, error) || !KeepsProgress()) {
+            return;
+        }
+        StopKeepingProgress("cannot delete \"" + key + "\": " + error);
+    }
 }
 
 void SettingsStore::DeleteAll() {

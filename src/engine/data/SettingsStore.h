@@ -12,9 +12,16 @@ namespace engine {
 
 /// The game's key-value settings: integer and string entries on SQLite (WAL). Every write is
 /// durable when the call returns; an absent key reads as the caller's default.
+///
+/// A store file that is damaged (not a database, failing its integrity check, or of another
+/// layout) is kept aside as "<file>.damaged-N", never deleted, and a fresh store takes its place.
+/// A store that cannot be written (read-only file or folder, locked by another process beyond a
+/// bounded wait, a write failing later) is copied into memory as far as it can be read, and the game
+/// plays on from there: KeepsProgress() turns false and Notice() says why. Each of these is logged
+/// once, with the path.
 class SettingsStore {
   public:
-    /// Opens (creating) the store file; null with an error logged when it cannot be opened.
+    /// Opens (creating) the store file; see above for a file that cannot be used as it is.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<SettingsStore> InMemory();
     ~SettingsStore();
@@ -31,20 +38,48 @@ class SettingsStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    /// False once writes no longer reach the file: the player's progress is not being kept.
+    bool KeepsProgress() const { return notice_.empty(); }
+    /// Why progress is not being kept, naming the file; empty while it is.
+    const std::string& Notice() const { return notice_; }
+
     /// The store the game reads and writes; set by the app or the test harness.
     static SettingsStore& Current();
     static void SetCurrent(SettingsStore* store);
     static bool HasCurrent();
 
+    /// How long a statement waits for another process's lock before it fails.
+    static constexpr int kBusyTimeoutMilliseconds = 2000;
+
   private:
     enum class Kind { Int = 0, Float = 1, String = 2 };
-    explicit SettingsStore(sqlite3* db);
-    void Prepare();
+    /// Why a file could not be used: damaged ones are set aside, the rest are played from memory.
+    struct Refusal {
+        bool damaged;
+        std::string why;
+    };
+
+    SettingsStore(sqlite3* db, std::filesystem::path file);
+    static std::unique_ptr<SettingsStore> OpenFresh(const std::filesystem::path& file, Refusal& refusal);
+    static std::unique_ptr<SettingsStore> OpenUnsaved(const std::filesystem::path& file,
+                                                      const std::string& why);
+    static std::filesystem::path SetAside(const std::filesystem::path& file);
+    std::optional<Refusal> CheckUsable();
+    std::optional<Refusal> Run(const char* sql, std::string* firstRow = nullptr);
+    std::optional<Refusal> Refused(int code) const;
+    bool Prepare();
+    void Finalize();
+    void CopyFrom(sqlite3* source);
+    void StopKeepingProgress(const std::string& why);
     void Write(const std::string& key, Kind kind, const std::string& text, double number);
+    bool StepWrite(sqlite3_stmt* statement, std::string& error);
     bool Read(const std::string& key, Kind& kind, std::string& text, double& number) const;
     void Exec(const char* sql);
 
     sqlite3* db_;
+    std::filesystem::path file_;
+    std::string notice_;
+    mutable bool readFailureLogged_ = false;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
