@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 std::string ReadBytes(const fs::path& file) {
     if (!fs::is_regular_file(file)) {
-        return "(" + file.filename().string() + " is not a file)";
+        return "(not a file)";
     }
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
