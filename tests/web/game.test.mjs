@@ -1,0 +1,163 @@
+// The web build in headless Chromium on a phone-shaped touch screen.
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { gameState, launchBrowser, openContext, openPage, phone, touchDrag, waitForScreen } from './support/browser.mjs';
+import { analyseScreenshot } from './support/image.mjs';
+import { startServer } from './support/server.mjs';
+
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = resolve(process.env.GRIDEATER_WEB_SITE ?? join(repository, 'build/web/site'));
+const screenshots = join(repository, 'build/web/screenshots');
+// Software WebGL on a small CI machine is slow to start and to draw.
+const loadTimeout = 90_000;
+
+let server;
+let browser;
+
+before(async () => {
+  if (!existsSync(join(site, 'index.html'))) {
+    throw new Error(`no web build in ${site}: run ./scripts/web.sh --build first`);
+  }
+  server = await startServer(site);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openGame(context, query = '') {
+  const opened = await openPage(context);
+  await opened.page.goto(server.url + query);
+  await waitForScreen(opened.page, 'UIMainMenu', loadTimeout);
+  return opened;
+}
+
+function assertNoProblems(record) {
+  assert.deepEqual(record.problems, [], `the page reported problems:\n${record.problems.join('\n')}`);
+}
+
+// Screenshot pixels are device pixels; touches are in CSS pixels.
+async function playButton(page) {
+  const look = await analyseScreenshot(browser, await page.screenshot());
+  assert.ok(look.green && look.green.count > 1000, 'the menu shows no green PLAY button');
+  return { x: look.green.x / phone.deviceScaleFactor, y: look.green.y / phone.deviceScaleFactor };
+}
+
+// A finger that starts low on the board and sweeps up and across it in a zigzag, then back.
+function sweep(viewport) {
+  const points = [];
+  const left = viewport.width * 0.2;
+  const right = viewport.width * 0.8;
+  const bottom = viewport.height * 0.85;
+  const top = viewport.height * 0.35;
+  const rows = 12;
+  for (let row = 0; row <= rows; row += 1) {
+    const y = bottom - ((bottom - top) * row) / rows;
+    points.push({ x: row % 2 ? right : left, y });
+  }
+  for (let row = rows; row >= 0; row -= 1) {
+    const y = bottom - ((bottom - top) * row) / rows;
+    points.push({ x: row % 2 ? left : right, y });
+  }
+  // Short steps, as a real drag reports them.
+  const steps = [];
+  for (let i = 1; i < points.length; i += 1) {
+    for (let t = 0; t < 1; t += 0.125) {
+      steps.push({
+        x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
+        y: points[i - 1].y + (points[i].y - points[i - 1].y) * t,
+      });
+    }
+  }
+  return steps;
+}
+
+test('the menu comes up with no error, and a tap on PLAY and a touch drag win the first level', async () => {
+  const context = await openContext(browser);
+  try {
+    const { page, record } = await openGame(context);
+    assert.deepEqual(await gameState(page), { screen: 'UIMainMenu', level: '1', id: '1', coins: '0' });
+    const play = await playButton(page);
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForScreen(page, 'UIGame', 20_000);
+    const viewport = page.viewportSize();
+    for (let attempt = 0; attempt < 8 && (await gameState(page)).screen === 'UIGame'; attempt += 1) {
+      await touchDrag(page, sweep(viewport));
+    }
+    await waitForScreen(page, 'UIWin', 20_000);
+    assertNoProblems(record);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the bot wins levels 1 to 6 and a reload resumes on level 7 with the same coins', async () => {
+  const context = await openContext(browser);
+  try {
+    const { page, record } = await openPage(context);
+    await page.goto(`${server.url}?autoplay&levels=6&seed=1`);
+    const levelLines = () => record.lines.filter((line) => /^level=\d+ id=\S+ result=/.test(line));
+    const deadline = Date.now() + 300_000;
+    while (levelLines().length < 6 && Date.now() < deadline) {
+      await page.waitForTimeout(250);
+    }
+    const lines = levelLines();
+    assert.equal(lines.length, 6, `the bot printed ${lines.length} level lines:\n${record.lines.join('\n')}`);
+    lines.forEach((line, index) => {
+      assert.match(line, new RegExp(`^level=${index + 1} id=${index + 1} result=won `));
+    });
+    const coins = lines[5].match(/ coins=(\d+)/)[1];
+    await page.waitForFunction(() => / level=7 /.test(window.grideater.state()), null, { timeout: 30_000 });
+    assert.equal((await gameState(page)).coins, coins);
+
+    await page.goto(server.url);
+    await waitForScreen(page, 'UIMainMenu', loadTimeout);
+    const resumed = await gameState(page);
+    assert.equal(resumed.level, '7');
+    assert.equal(resumed.coins, coins);
+    assertNoProblems(record);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the menu and play fill the screen in portrait and in landscape', async () => {
+  mkdirSync(screenshots, { recursive: true });
+  const looks = {};
+  for (const orientation of ['portrait', 'landscape']) {
+    const context = await openContext(browser, { landscape: orientation === 'landscape' });
+    try {
+      const { page, record } = await openGame(context);
+      await page.waitForTimeout(1000);
+      const menu = await page.screenshot();
+      const play = await playButton(page);
+      await page.touchscreen.tap(play.x, play.y);
+      await waitForScreen(page, 'UIGame', 20_000);
+      await page.waitForTimeout(1000);
+      const game = await page.screenshot();
+      for (const [name, png] of [['menu', menu], ['play', game]]) {
+        writeFileSync(join(screenshots, `${name}-${orientation}.png`), png);
+        looks[`${name}-${orientation}`] = await analyseScreenshot(browser, png);
+      }
+      assertNoProblems(record);
+    } finally {
+      await context.close();
+    }
+  }
+  const size = (width, height) => ({ width: width * phone.deviceScaleFactor, height: height * phone.deviceScaleFactor });
+  for (const [name, look] of Object.entries(looks)) {
+    const expected = name.endsWith('portrait') ? size(phone.width, phone.height) : size(phone.height, phone.width);
+    assert.deepEqual({ width: look.width, height: look.height }, expected, `${name} has the wrong size`);
+    // A lit, textured board with a UI on it has thousands of colours; a blank or flat canvas has a handful.
+    assert.ok(look.colours >= 500, `${name} has only ${look.colours} colours`);
+  }
+  for (const screen of ['menu', 'play']) {
+    const ratio = looks[`${screen}-landscape`].colours / looks[`${screen}-portrait`].colours;
+    assert.ok(ratio > 0.25 && ratio < 4, `${screen} has ${ratio.toFixed(2)} times the colours in landscape`);
+  }
+});

@@ -1,0 +1,98 @@
+// Measures the web build in headless Chromium on the phone viewport and prints the figures:
+//   the gzip bytes a first visit downloads (everything served until the menu is up and settled),
+//   the time from opening the page to the first frame that takes input (the menu),
+//   and the game's own CPU time per frame while the bot plays (script time in the page; the software
+//   rasteriser runs in the GPU process and is not counted).
+// Usage: node measure.mjs [--seconds N]   (after ./scripts/web.sh --build)
+import { existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, openContext, openPage, waitForScreen } from './support/browser.mjs';
+import { startServer } from './support/server.mjs';
+
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = resolve(process.env.GRIDEATER_WEB_SITE ?? join(repository, 'build/web/site'));
+const secondsArg = process.argv.indexOf('--seconds');
+const playSeconds = secondsArg > 0 ? Number(process.argv[secondsArg + 1]) : 10;
+if (!existsSync(join(site, 'index.html'))) {
+  console.error(`no web build in ${site}: run ./scripts/web.sh --build first`);
+  process.exit(1);
+}
+
+const server = await startServer(site);
+const browser = await launchBrowser();
+
+async function firstVisit() {
+  const context = await openContext(browser);
+  const { page } = await openPage(context);
+  server.requests.length = 0;
+  await page.goto(server.url);
+  const ready = await page.waitForFunction(
+    () => (window.grideater?.state?.() ?? '').includes('screen=UIMainMenu') && performance.now(),
+    null,
+    { polling: 'raf', timeout: 120_000 },
+  );
+  const interactiveMs = await ready.jsonValue();
+  // Let the service worker finish caching the site for offline play: that is part of a first visit too.
+  await page.waitForTimeout(3000);
+  const bytes = server.requests.reduce((sum, entry) => sum + entry.bytes, 0);
+  const files = new Map();
+  for (const entry of server.requests) {
+    files.set(entry.path, (files.get(entry.path) ?? 0) + entry.bytes);
+  }
+  await context.close();
+  return { interactiveMs, bytes, files };
+}
+
+async function playingFrame() {
+  const context = await openContext(browser);
+  await context.addInitScript(() => {
+    window.__frames = 0;
+    const count = () => {
+      window.__frames += 1;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  });
+  const { page } = await openPage(context);
+  await page.goto(`${server.url}?autoplay&levels=30&seed=1`);
+  await waitForScreen(page, 'UIGame', 120_000);
+  await page.waitForTimeout(2000);
+  const session = await context.newCDPSession(page);
+  await session.send('Performance.enable');
+  const sample = async () => {
+    const { metrics } = await session.send('Performance.getMetrics');
+    const value = (name) => metrics.find((metric) => metric.name === name).value;
+    return { script: value('ScriptDuration'), task: value('TaskDuration'), frames: await page.evaluate(() => window.__frames) };
+  };
+  const start = await sample();
+  await page.waitForTimeout(playSeconds * 1000);
+  const end = await sample();
+  await context.close();
+  const frames = end.frames - start.frames;
+  return {
+    frames,
+    fps: frames / playSeconds,
+    scriptMsPerFrame: ((end.script - start.script) * 1000) / frames,
+    taskMsPerFrame: ((end.task - start.task) * 1000) / frames,
+  };
+}
+
+try {
+  const visit = await firstVisit();
+  const play = await playingFrame();
+  const mib = (bytes) => (bytes / (1024 * 1024)).toFixed(2);
+  console.log('first visit, gzip:');
+  for (const [path, bytes] of [...visit.files].sort((a, b) => b[1] - a[1])) {
+    console.log(`  ${String(bytes).padStart(10)}  ${path}`);
+  }
+  console.log(`bytes a first visit downloads (gzip): ${visit.bytes} (${mib(visit.bytes)} MiB)`);
+  console.log(`page open to first interactive frame: ${(visit.interactiveMs / 1000).toFixed(2)} s`);
+  console.log(
+    `game CPU time per frame while playing: ${play.scriptMsPerFrame.toFixed(2)} ms ` +
+      `(${play.frames} frames at ${play.fps.toFixed(1)} fps; whole renderer task time ${play.taskMsPerFrame.toFixed(2)} ms)`,
+  );
+} finally {
+  await browser.close();
+  await server.close();
+}
