@@ -44,6 +44,13 @@ class RecordJson {
         ReadValue(json, record);
     }
 
+    /// Reads every value that fits its field; one that does not keeps the field's value and adds its
+    /// fault with its path to faults ("iap[0].Price: expected a number, got \"cheap\"").
+    template <class T>
+    static void ReadReadable(const engine::Json& json, T& record, std::vector<std::string>& faults) {
+        ReadReadableValue(json, record, "", faults);
+    }
+
     /// Parses text into a new record; throws RecordJsonError on broken JSON or an ill-typed field.
     template <class T>
     static T FromText(const std::string& text) {
@@ -99,6 +106,48 @@ class RecordJson {
       private:
         const engine::Json& source_;
     };
+
+    class ReadableReader {
+      public:
+        ReadableReader(const engine::Json& source, const std::string& path, std::vector<std::string>& faults)
+            : source_(source), path_(path), faults_(faults) {}
+        template <class T>
+        ReadableReader& operator()(const char* name, T& value) {
+            auto it = source_.find(name);
+            if (it != source_.end()) {
+                ReadReadableValue(*it, value, path_.empty() ? name : path_ + "." + name, faults_);
+            }
+            return *this;
+        }
+
+      private:
+        const engine::Json& source_;
+        const std::string& path_;
+        std::vector<std::string>& faults_;
+    };
+
+    template <class T>
+    static void ReadReadableValue(const engine::Json& json, T& out, const std::string& path,
+                                  std::vector<std::string>& faults) {
+        try {
+            if constexpr (IsList<T>::value) {
+                Expect(json.is_array(), "an array", json);
+                T list(json.size());
+                for (size_t i = 0; i < json.size(); ++i) {
+                    ReadReadableValue(json[i], list[i], path + "[" + std::to_string(i) + "]", faults);
+                }
+                out = std::move(list);
+            } else if constexpr (IsRecord<T>) {
+                Expect(json.is_object(), "an object", json);
+                ReadableReader reader(json, path, faults);
+                out.Reflect(reader);
+            } else {
+                ReadValue(json, out);
+            }
+        } catch (const RecordJsonError& e) {
+            faults.push_back(path.empty() ? e.what() : path + ": " + e.what());
+        }
+    }
 
     template <class T>
     static engine::Json WriteValue(const T& value) {

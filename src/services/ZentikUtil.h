@@ -203,8 +203,23 @@ T ZentikUtil::ReadFromStreamAssets(const std::string& jsonFilePath) {
         return T{};
     }
     std::string error;
-    if (std::optional<T> record = ParseRecord<T>(text, error)) {
-        return std::move(*record);
+    if constexpr (requires(T record, std::string e) { T::FromText(text, record, e); }) {
+        if (std::optional<T> record = ParseRecord<T>(text, error)) {
+            return std::move(*record);
+        }
+    } else {
+        // One mistyped field must not empty a whole shipped record: keep what reads.
+        engine::Json json;
+        if (engine::ParseJson(text, json, error)) {
+            T record{};
+            std::vector<std::string> faults;
+            RecordJson::ReadReadable(json, record, faults);
+            for (const auto& fault : faults) {
+                engine::Log::Error("cannot read " + GetFilePathOfStreamingAssetsPath(jsonFilePath) + ": " +
+                                   fault + "; the field keeps its default");
+            }
+            return record;
+        }
     }
     engine::Log::Error("cannot read " + GetFilePathOfStreamingAssetsPath(jsonFilePath) + ": " + error);
     return T{};

@@ -69,7 +69,6 @@ TEST(ConfigTest, AMissingOrBrokenFileGivesAnEmptyConfigurationLoggedOnce) {
     } cases[] = {
         {"missing", nullptr, "error : "},
         {"broken", R"({"kv": [{"key": "AppUrl", "value": )", "cannot read "},
-        {"ill-typed", R"({"kv": [{"key": "AppUrl", "value": 5}]})", "kv[0]: value: expected a string"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +88,35 @@ TEST(ConfigTest, AMissingOrBrokenFileGivesAnEmptyConfigurationLoggedOnce) {
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find((world.shippedDir() / "IDConfig.json").string()), std::string::npos)
             << errors[0];
+    }
+}
+
+TEST(ConfigTest, MistypedFieldsAreLoggedWithTheirPathsAndEverythingElseIsRead) {
+    services_test::OwnShippedData world;
+    world.Ship("IDConfig.json", R"({
+      "toggle": [{"name": "ads", "on": "yes"}, {"name": "push", "on": true}],
+      "kv": [{"key": "AppUrl", "value": "https://example.com/a"}, {"key": 7, "value": "x"}],
+      "iap": [{"Key": "coins", "ID": "a", "Price": "cheap", "Currency": "USD"}],
+      "push": {"Name": "not a list"}
+    })");
+    auto config = IDConfig::Create("IDConfig.json");
+
+    EXPECT_EQ(config->GetValue("AppUrl"), "https://example.com/a");
+    EXPECT_TRUE(config->GetToggle("push"));
+    EXPECT_FALSE(config->GetToggle("ads")) << "an unreadable switch keeps its default";
+    auto item = config->GetPurchaseItem("coins");
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->Currency, "USD");
+    EXPECT_EQ(item->Price, 0);
+    EXPECT_TRUE(config->push.empty());
+
+    auto errors = world.harness().log().Messages(engine::LogLevel::Error);
+    const char* paths[] = {"toggle[0].on: expected true or false", "kv[1].key: expected a string",
+                           "iap[0].Price: expected a number", "push: expected an array"};
+    ASSERT_EQ(errors.size(), std::size(paths));
+    for (size_t i = 0; i < std::size(paths); ++i) {
+        EXPECT_NE(errors[i].find(paths[i]), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find("IDConfig.json"), std::string::npos) << errors[i];
     }
 }
 
