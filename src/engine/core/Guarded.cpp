@@ -17,13 +17,17 @@ std::string ScenePath(const SceneObject& obj) {
 }
 
 std::string DescribeSource(const Object* source) {
+    // Appended, not added to a literal: GCC 12 sees a false overlap in that form at -O3.
+    std::string text = "\"";
     if (const auto* component = dynamic_cast<const Component*>(source)) {
         std::string type = component->TypeName();
-        return "\"" + ScenePath(component->sceneObject()) + "\" (" + (type.empty() ? "component" : type) +
-               ")";
+        text.append(ScenePath(component->sceneObject())).append("\" (");
+        text.append(type.empty() ? "component" : type).append(")");
+        return text;
     }
     if (const auto* obj = dynamic_cast<const SceneObject*>(source)) {
-        return "\"" + ScenePath(*obj) + "\"";
+        text.append(ScenePath(*obj)).append("\"");
+        return text;
     }
     return "no scene object";
 }
