@@ -44,6 +44,7 @@ inline constexpr const char* BGM = "BGM";            // int, music volume
 inline constexpr const char* Shake = "Shake";        // int switch, vibration
 inline constexpr const char* FiveStar = "FiveStar";  // int, 1 once the rating was confirmed; no default
 inline constexpr const char* SkinData = "SkinData";  // string, skin list JSON; no default
+inline constexpr const char* Theme = "Theme";        // int, id of the board's colour theme; no default
 }  // namespace SettingsKeys
 
 /// Defaults of the settings-store entries: what an absent key reads as.

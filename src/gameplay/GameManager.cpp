@@ -129,8 +129,8 @@ void GameManager::InitGame() {
     allDatas = LevelManager::Instance().GetAllData();
     CreatGround();
     if (curTheme.themeId == ThemeData().themeId) {
-        // The board starts in colour; later themes come after each bonus level.
-        ChangeTheme();
+        // The board shows the theme the player left; a first start draws one.
+        ApplyTheme(StoredTheme());
     }
     FitCameraToScreen();
     if (auto* eater = player.get()) {
@@ -207,22 +207,27 @@ void GameManager::LoadLevel(std::string levelId) {
         // Only decimal ids are ever stored; anything else comes from an altered store.
         engine::Log::Warning("stored level \"" + levelId +
                              "\" is not a decimal number; starting again at level 1");
-        levelId = "1";
         n = 1;
     }
-    if (*n > static_cast<int>(allDatas.size())) {
+    // A level whose file could not be used is skipped; past the last one play wraps to the first.
+    const Level* level = LevelManager::FindLevelFrom(allDatas, *n);
+    if (level == nullptr && !allDatas.empty()) {
         Store().SetInt(SettingsKeys::Times, Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times) + 1);
-        levelId = "1";
-        n = 1;
+        level = &allDatas.front();
     }
-    Store().SetString(SettingsKeys::Level, levelId);
-    facade().SendNotification(Notifications::SetLevel, std::to_string(DisplayedLevelNumber()));
-    isBonusLevel = *n % 5 == 0;
-    const Level* level = LevelManager::FindLevel(allDatas, levelId);
     if (level == nullptr) {
         engine::Log::Error("未找到关卡文件：Level" + levelId);
         return;
     }
+    bool found = LevelManager::FindLevel(allDatas, std::to_string(*n)) == level;
+    playedLevelId_ = found ? *n : LevelManager::LevelNumber(*level).value_or(*n);
+    if (Store().GetString(SettingsKeys::Level, "") != std::to_string(playedLevelId_)) {
+        Store().SetString(SettingsKeys::Level, std::to_string(playedLevelId_));
+        Store().Commit();
+    }
+    playedLevelNumber_ = DisplayedLevelNumber();
+    facade().SendNotification(Notifications::SetLevel, std::to_string(playedLevelNumber_));
+    isBonusLevel = playedLevelId_ % 5 == 0;
     curData = std::make_shared<const Level>(*level);
     CreateLevel();
 }
@@ -246,6 +251,7 @@ void GameManager::CreateLevel() {
     objGrids.clear();
     collectedBlocks_.clear();
     progress = 0;
+    resultStored_ = false;
     for (size_t g = 0; g < curData->size(); ++g) {
         BuildGrid(std::shared_ptr<const GridData>(curData, &(*curData)[g]));
     }
@@ -322,13 +328,20 @@ void GameManager::ChangeSkin(int skinId) {
             renderer->material()->mainTexture = texSkins[static_cast<size_t>(skinId)];
         }
     }
-    Store().SetInt(SettingsKeys::CurSkin, skinId);
+    if (Store().GetInt(SettingsKeys::CurSkin, SettingsDefaults::CurSkin) != skinId) {
+        Store().SetInt(SettingsKeys::CurSkin, skinId);
+        Store().Commit();
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        Store().Commit();
+    }
 }
 
 void GameManager::OnApplicationQuit() {
-    if (!curData->empty()) {
-        Store().SetString(SettingsKeys::Level, Store().GetString(SettingsKeys::Level, ""));
-    }
+    Store().Commit();
 }
 
 // ---- outcome ----
@@ -351,6 +364,7 @@ void GameManager::RefreshProgress(engine::SceneObject* block) {
     collectedBlocks_.emplace_back(block);
     progress -= 1;
     if (progress <= 0) {
+        StoreResult();
         facade().SendNotification(Notifications::RestoreAnim);
         facade().SendNotification(Notifications::Complete);
         StartRoutine(WaitForWin(Piece(block)), "WaitForWin");
@@ -367,14 +381,14 @@ void GameManager::SendOutcomeScreen(bool won) {
         return;
     }
     if (isBonusLevel) {
-        int coins = static_cast<int>(total - progress);
+        int coins = CollectedCoins();
         UIManager::instance->OpenUI(EUITYPE::UIBonus, [coins](UIBase* ui) {
             if (auto* bonus = dynamic_cast<UIBonus*>(ui)) {
                 bonus->Init(coins);
             }
         });
     } else if (won) {
-        std::string levelId = std::to_string(DisplayedLevelNumber());
+        std::string levelId = std::to_string(playedLevelNumber_);
         UIManager::instance->OpenUI(EUITYPE::UIWin, [levelId](UIBase* ui) {
             if (auto* win = dynamic_cast<UIWin*>(ui)) {
                 win->Init(levelId);
@@ -401,7 +415,33 @@ engine::Routine GameManager::ShowWinPanel(Piece block) {
 }
 
 void GameManager::GameOver() {
+    if (isBonusLevel) {
+        StoreResult();  // a bonus level ends on its result either way
+    }
     SendOutcomeScreen(false);
+}
+
+int GameManager::CollectedCoins() const {
+    return isBonusLevel ? static_cast<int>(total - progress) : 0;
+}
+
+void GameManager::StoreResult() {
+    if (resultStored_) {
+        return;
+    }
+    resultStored_ = true;
+    // The coins of a bonus level become the player's with its result, in the same commit as the
+    // step past it, so a restart can neither pay them again nor lose them.
+    if (int coins = CollectedCoins(); coins > 0) {
+        Store().SetInt(SettingsKeys::Coin,
+                       Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin) + coins);
+    }
+    if (isBonusLevel) {
+        nextTheme_ = DrawOtherTheme();
+        Store().SetInt(SettingsKeys::Theme, nextTheme_.themeId);
+    }
+    Store().SetString(SettingsKeys::Level, std::to_string(playedLevelId_ + 1));
+    Store().Commit();
 }
 
 void GameManager::ParkCollectedPiece(const Piece& piece) {
@@ -455,16 +495,16 @@ void GameManager::RePlay() {
 
 void GameManager::ToNextLevel() {
     bool bonusDone = isBonusLevel;
-    int completed = DisplayedLevelNumber();
+    int completed = playedLevelNumber_;
+    StoreResult();
     facade().SendNotification(Notifications::StopAnim);
     if (auto* eater = player.get()) {
         eater->Init();
     }
     ParkLevel();
-    int current = ParseDecimal(StoredLevel()).value_or(0);
-    LoadLevel(std::to_string(current + 1));
+    LoadLevel(StoredLevel());
     if (bonusDone) {
-        ChangeTheme();
+        ApplyTheme(nextTheme_);
     }
     AskForRatingAfter(completed);
 }
@@ -480,12 +520,33 @@ void GameManager::AskForRatingAfter(int completedLevelNumber) {
 }
 
 void GameManager::ChangeTheme() {
+    ApplyTheme(DrawOtherTheme());
+    Store().SetInt(SettingsKeys::Theme, curTheme.themeId);
+    Store().Commit();
+}
+
+ThemeData GameManager::DrawOtherTheme() const {
     // A catalogue with fewer than two theme ids cannot give another theme; the draws are bounded.
     constexpr int kMaxDraws = 64;
     ThemeData theme = ThemeManager::Instance().GetThemeData();
     for (int draw = 1; draw < kMaxDraws && theme.themeId == curTheme.themeId; ++draw) {
         theme = ThemeManager::Instance().GetThemeData();
     }
+    return theme;
+}
+
+ThemeData GameManager::StoredTheme() {
+    int stored = Store().GetInt(SettingsKeys::Theme, ThemeData().themeId);
+    if (auto theme = ThemeManager::Instance().FindThemeData(stored)) {
+        return *theme;
+    }
+    ThemeData theme = DrawOtherTheme();
+    Store().SetInt(SettingsKeys::Theme, theme.themeId);
+    Store().Commit();
+    return theme;
+}
+
+void GameManager::ApplyTheme(const ThemeData& theme) {
     curTheme = theme;
     if (matFrame) {
         matFrame->color = curTheme.colorFrame.ToColor();

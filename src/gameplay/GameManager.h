@@ -59,6 +59,7 @@ class GameManager : public zentik::framework::ComponentEx {
 
     void Reflect(engine::Fields& f) override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     std::vector<std::string> ListNotificationInterests() override;
     void HandleNotification(zentik::framework::INotification& notification) override;
@@ -77,7 +78,7 @@ class GameManager : public zentik::framework::ComponentEx {
     void RecoveryBlock();
     void Broken(engine::SceneObject* obj);
     void PlayWinEffect();
-    /// Recolours the frame and the floor with a theme other than the current one (after a bonus level).
+    /// Recolours the frame and the floor with a theme other than the current one and keeps it.
     void ChangeTheme();
     /// The stored level id plus the number of levels times the stored wrap count.
     int DisplayedLevelNumber() const;
@@ -99,8 +100,20 @@ class GameManager : public zentik::framework::ComponentEx {
     static void AddOnce(std::vector<Piece>& pool, engine::SceneObject* obj);
     std::string StoredLevel() const;
     void AskForRatingAfter(int completedLevelNumber);
+    void StoreResult();
+    int CollectedCoins() const;
+    void ApplyTheme(const ThemeData& theme);
+    ThemeData DrawOtherTheme() const;
+    ThemeData StoredTheme();
 
     /// Pieces collected in the level in play (the last one of a completed level joins its pool
     /// after the result screen opens; the others are reclaimed when the level is parked).
     std::vector<Piece> collectedBlocks_;
+    /// The id and displayed number of the level in play; the store may already name the next one.
+    int playedLevelId_ = 0;
+    int playedLevelNumber_ = 0;
+    /// The level in play's result is stored (once: a restart never pays a bonus level twice).
+    bool resultStored_ = false;
+    /// The theme the board takes after the bonus level in play, stored with its result.
+    ThemeData nextTheme_;
 };

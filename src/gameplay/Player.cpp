@@ -9,7 +9,6 @@
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
 #include "gameplay/Vibration.h"
-#include "services/CoinData.h"
 #include "services/audio/AudioManager.h"
 
 using namespace zentik::framework;
@@ -106,7 +105,8 @@ void Player::OnTriggerEnter(engine::Collider& other) {
         facade().SendNotification(Notifications::RefreshProgress, &piece);
     } else if (isCoin) {
         facade().SendNotification(Notifications::RefreshProgress, &piece);
-        facade().SendNotification(Notifications::AddCoin, std::make_shared<CoinData>(nullptr, 1));
+        // Counted on the HUD now, paid with the level's result (so a restart cannot pay it twice).
+        facade().SendNotification(Notifications::JustAdd, 1);
     } else {
         return;
     }

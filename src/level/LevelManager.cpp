@@ -1,5 +1,8 @@
 #include "level/LevelManager.h"
 
+#include <charconv>
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "level/LevelReader.h"
 
@@ -21,6 +24,9 @@ std::vector<LevelManager::Level> LevelManager::GetAllData() {
 
 LevelManager::Level LevelManager::LoadData(const engine::TextResource& asset) {
     LevelReadResult result = LevelReader::Read(asset.text);
+    if (!FirstReading(asset)) {
+        return std::move(result.grids);
+    }
     for (const auto& issue : result.issues) {
         std::string message = "level file " + asset.path + ": " + issue.message;
         if (issue.severity == LevelIssue::Severity::Error) {
@@ -30,6 +36,10 @@ LevelManager::Level LevelManager::LoadData(const engine::TextResource& asset) {
         }
     }
     return std::move(result.grids);
+}
+
+bool LevelManager::FirstReading(const engine::TextResource& asset) {
+    return reported_.emplace(asset.path, std::hash<std::string>{}(asset.text)).second;
 }
 
 LevelManager::Level* LevelManager::FindLevel(std::vector<Level>& levels, const std::string& levelId) {
@@ -48,4 +58,35 @@ const LevelManager::Level* LevelManager::FindLevel(const std::vector<Level>& lev
         }
     }
     return nullptr;
+}
+
+std::optional<int> LevelManager::LevelNumber(const Level& level) {
+    if (level.empty()) {
+        return std::nullopt;
+    }
+    for (const std::string* id : {&level.back().levelId, &level.front().levelId}) {
+        int value = 0;
+        auto end = id->data() + id->size();
+        auto result = std::from_chars(id->data(), end, value);
+        if (!id->empty() && result.ec == std::errc() && result.ptr == end) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+const LevelManager::Level* LevelManager::FindLevelFrom(const std::vector<Level>& levels, int levelId) {
+    if (const Level* exact = FindLevel(levels, std::to_string(levelId))) {
+        return exact;
+    }
+    const Level* next = nullptr;
+    int nextId = 0;
+    for (const auto& level : levels) {
+        auto id = LevelNumber(level);
+        if (id && *id > levelId && (next == nullptr || *id < nextId)) {
+            next = &level;
+            nextId = *id;
+        }
+    }
+    return next;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/Resources.h"
 #include "level/GridData.h"
 
 /// The level catalogue: every file of the resource folder "Level", one level (list of grids) each.
-/// Holds no state; every call reads the files afresh.
+/// Every call reads the files afresh; what is wrong with a file is logged the first time it is read.
 class LevelManager {
   public:
     using Level = std::vector<GridData>;
@@ -25,10 +28,19 @@ class LevelManager {
     /// Ids compare as texts: "001" is never found by "1".
     static Level* FindLevel(std::vector<Level>& levels, const std::string& levelId);
     static const Level* FindLevel(const std::vector<Level>& levels, const std::string& levelId);
+    /// The level with this decimal id or, when no level has it (its file could not be used), the one
+    /// with the next higher id; null past the last level.
+    static const Level* FindLevelFrom(const std::vector<Level>& levels, int levelId);
+    /// A level's id as a number (its last grid's, or else its first grid's), or nothing.
+    static std::optional<int> LevelNumber(const Level& level);
 
     LevelManager(const LevelManager&) = delete;
     LevelManager& operator=(const LevelManager&) = delete;
 
   private:
     LevelManager() = default;
+    bool FirstReading(const engine::TextResource& asset);
+
+    /// Files already reported, by path and text: a file changed since is reported again.
+    std::set<std::pair<std::string, size_t>> reported_;
 };

@@ -94,7 +94,9 @@ void UIGame::AddCoin(const CoinData& coinData) {
 }
 
 engine::Routine UIGame::Add(int value) {
+    // A payment (a revive, a reward) is durable at once.
     Store().SetInt(SettingsKeys::Coin, Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin) + value);
+    Store().Commit();
     co_await CountLabel(txtCoin, value);
 }
 
@@ -147,6 +149,7 @@ void UIGame::Setting() {
 void UIGame::OnBtnSFXClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::SFX, kSwitchOff);
+    Store().Commit();
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->SetSFXVolume(0);
     }
@@ -157,6 +160,7 @@ void UIGame::OnBtnSFXClick() {
 void UIGame::OnBtnSFXOFFClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::SFX, kSwitchOn);
+    Store().Commit();
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->SetSFXVolume(1);
     }
@@ -167,6 +171,7 @@ void UIGame::OnBtnSFXOFFClick() {
 void UIGame::OnBtnShakeClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::Shake, kSwitchOff);
+    Store().Commit();
     SetShown(btnShake, false);
     SetShown(btnShakeOFF, true);
 }
@@ -174,6 +179,7 @@ void UIGame::OnBtnShakeClick() {
 void UIGame::OnBtnShakeOFFClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::Shake, kSwitchOn);
+    Store().Commit();
     SetShown(btnShake, true);
     SetShown(btnShakeOFF, false);
 }

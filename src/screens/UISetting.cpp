@@ -53,6 +53,7 @@ void UISetting::OnBtnCloseClick() {
 void UISetting::OnBtnSFXClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::SFX, kSwitchOff);
+    Store().Commit();
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->SetSFXVolume(0);
     }
@@ -62,6 +63,7 @@ void UISetting::OnBtnSFXClick() {
 void UISetting::OnBtnSFXOFFClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::SFX, kSwitchOn);
+    Store().Commit();
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->SetSFXVolume(1);
     }
@@ -71,12 +73,14 @@ void UISetting::OnBtnSFXOFFClick() {
 void UISetting::OnBtnShakeClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::Shake, kSwitchOff);
+    Store().Commit();
     ShowSwitch(false, btnShake, btnShakeOFF);
 }
 
 void UISetting::OnBtnShakeOFFClick() {
     PlayClick();
     Store().SetInt(SettingsKeys::Shake, kSwitchOn);
+    Store().Commit();
     ShowSwitch(true, btnShake, btnShakeOFF);
 }
 

@@ -133,6 +133,7 @@ void UISkin::BuySkin() {
     if (buyData->callback) {
         buyData->callback(0);
     }
+    Store().Commit();  // the price and the skin it bought, together
     CloseBuyPanel();
 }
 

@@ -21,5 +21,6 @@ void UIStar::Close() {
 
 void UIStar::Sure() {
     engine::SettingsStore::Current().SetInt(zentik::framework::SettingsKeys::FiveStar, 1);
+    engine::SettingsStore::Current().Commit();
     Close();
 }

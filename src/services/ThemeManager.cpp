@@ -36,3 +36,12 @@ ThemeData ThemeManager::GetThemeData() {
     int count = static_cast<int>(themeDatas.size());
     return themeDatas[static_cast<size_t>(engine::Random::Range(0, count))];
 }
+
+std::optional<ThemeData> ThemeManager::FindThemeData(int themeId) const {
+    for (const auto& theme : themeDatas) {
+        if (theme.themeId == themeId) {
+            return theme;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "services/ThemeData.h"
@@ -15,6 +16,8 @@ class ThemeManager {
 
     /// A theme drawn uniformly at random.
     ThemeData GetThemeData();
+    /// The catalogue's theme with this id, or nothing.
+    std::optional<ThemeData> FindThemeData(int themeId) const;
 
     static constexpr const char* kThemeCatalogueFile = "ThemeData.json";
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -152,6 +154,7 @@ TEST(SettingsStoreTest, AWriteThatFailsDuringTheRunIsSaidOnceAndPlayGoesOn) {
     auto file = dir.path() / "settings.db";
     auto store = engine::SettingsStore::Open(file);
     store->SetString("Level", "3");
+    store->Commit();
     sqlite3* other = nullptr;
     sqlite3_open(file.c_str(), &other);
     sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -170,6 +173,46 @@ TEST(SettingsStoreTest, AWriteThatFailsDuringTheRunIsSaidOnceAndPlayGoesOn) {
     EXPECT_NE(errors[0].find("locked"), std::string::npos) << errors[0];
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+TEST(SettingsStoreTest, AKilledProcessKeepsWhatItCommittedAndLosesOnlyTheBatchAfter) {
+    test::TempDir dir;
+    auto file = dir.path() / "settings.db";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = engine::SettingsStore::Open(file);
+        store->SetString("Level", "6");
+        store->SetInt("Coin", 40);
+        store->Commit();
+        store->SetInt("Coin", 41);
+        store->SetInt("CurSkin", 2);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = engine::SettingsStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("Level", "1"), "6");
+    EXPECT_EQ(store->GetInt("Coin", 0), 40);
+    EXPECT_FALSE(store->HasKey("CurSkin"));
+}
+
+TEST(SettingsStoreTest, TheCommitListenerHearsEachCommitThatMadeWritesDurable) {
+    auto store = engine::SettingsStore::InMemory();
+    int commits = 0;
+    store->SetCommitListener([&] { ++commits; });
+    store->Commit();
+    EXPECT_EQ(commits, 0) << "nothing to commit";
+    store->SetInt("Coin", 1);
+    store->SetInt("Coin", 2);
+    store->DeleteKey("Level");
+    EXPECT_EQ(commits, 0) << "writes wait for the commit";
+    store->Commit();
+    store->Commit();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(store->GetInt("Coin", 0), 2);
 }
 
 // A folder in the file's place cannot be set aside as damage, nor written: the game plays on.

@@ -62,7 +62,7 @@ TEST_F(BoardTest, LoadLevelWrapsAndDecidesBonusByLevelId) {
     EXPECT_FALSE(game.isBonusLevel) << "shown as 33, but level id 3 is no bonus level";
 }
 
-TEST_F(BoardTest, UnknownIdAndNonDecimalStoredLevel) {
+TEST_F(BoardTest, AMissingIdPlaysTheNextLevelAndNonDecimalStoredLevelStartsAgain) {
     world.Send(Notifications::InitGame);
     world.harness().log().Clear();
     for (auto& level : game.allDatas) {
@@ -73,7 +73,12 @@ TEST_F(BoardTest, UnknownIdAndNonDecimalStoredLevel) {
         }
     }
     game.LoadLevel("12");
-    EXPECT_TRUE(world.harness().log().Contains("未找到关卡文件：Level12"));
+    EXPECT_EQ(game.curData->back().levelId, "13") << "the board is never left empty";
+    EXPECT_EQ(world.settings().GetString("Level", ""), "13");
+    game.LoadLevel("30");
+    game.LoadLevel("31");
+    EXPECT_EQ(game.curData->back().levelId, "1");
+    EXPECT_FALSE(world.harness().log().HasErrors());
     world.settings().SetString("Level", "x7");
     world.harness().log().Clear();
     world.Send(Notifications::InitGame);

@@ -192,6 +192,46 @@ TEST_F(OutcomeTest, BonusLevelEndsOnTheBonusScreenWithTheCoinsCollected) {
     }
 }
 
+TEST_F(OutcomeTest, AResultIsStoredAndCommittedTheMomentItHappensAndPaidOnce) {
+    struct Case {
+        const char* run;
+        std::vector<GridData> level;
+        bool bonus;
+        int paid;
+    };
+    const Case cases[] = {
+        {"a win", {ColumnAboveEater({1, 1, 1})}, false, 0},
+        {"a bonus level swept", {ColumnAboveEater({1, 1, 1, 1})}, true, 4},
+        {"a bonus level cut short",
+         {ColumnAboveEater({1, 1, 1, 2}), MakeGrid(1, 1, {1}, {6, 5, 0})},
+         true,
+         3},
+        {"a game over", {ColumnAboveEater({1, 1, 2}), MakeGrid(1, 1, {1}, {6, 5, 0})}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        int commits = 0;
+        world.settings().SetString("Level", "1");
+        world.settings().SetInt("Coin", 10);
+        world.settings().Commit();
+        world.settings().SetCommitListener([&] { ++commits; });
+        world.PlayLevel(c.level, c.bonus);
+        DragEaterTo({0, -8});
+        ASSERT_EQ(recorder->Count(Notifications::Complete) + recorder->Count(Notifications::GameOver), 1);
+        bool result = c.bonus || recorder->Count(Notifications::Complete) == 1;
+        EXPECT_EQ(world.settings().GetString("Level", ""), result ? "2" : "1");
+        EXPECT_EQ(world.settings().GetInt("Coin", 0), 10 + c.paid);
+        EXPECT_EQ(commits, result ? 1 : 0) << "one commit holds the whole result";
+        world.StepSeconds(1.5f);
+        if (result) {
+            world.Send(Notifications::Next);
+            EXPECT_EQ(world.settings().GetInt("Coin", 0), 10 + c.paid) << "paid once";
+        }
+        world.settings().SetCommitListener(nullptr);
+        Reset();
+    }
+}
+
 TEST_F(OutcomeTest, FailAfterThreeOfFourShowsSeventyFivePercent) {
     FailAfterThreeOfFour();
     auto* fail = Shown<UIFail>(EUITYPE::UIFail);

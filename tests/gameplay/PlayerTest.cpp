@@ -14,7 +14,7 @@ class Recorder : public Mediator {
   public:
     Recorder() : Mediator(std::string("PlayerTestRecorder"), Body()) {}
     std::vector<std::string> ListNotificationInterests() override {
-        return {Notifications::RefreshProgress, Notifications::AddCoin};
+        return {Notifications::RefreshProgress, Notifications::AddCoin, Notifications::JustAdd};
     }
     void HandleNotification(INotification& n) override { seen.push_back(n.name()); }
     std::vector<std::string> seen;
@@ -86,14 +86,16 @@ TEST_F(PlayerTest, ShakeOffMeansNoVibration) {
     EXPECT_TRUE(world.harness().platform().vibrations().empty());
 }
 
-TEST_F(PlayerTest, CoinPickupSendsProgressBeforeCoinsAndPaysOne) {
+TEST_F(PlayerTest, CoinPickupCountsOneOnTheHudAndPaysItWithTheLevelsResult) {
     auto recorder = std::make_shared<Recorder>();
     Facade::getInstance().RegisterMediator(recorder);
     world.PlayLevel({test::MakeGrid(1, 1, {1}, {0, -13.5f, 0}), test::MakeGrid(1, 1, {1}, {5, 5, 0})}, true);
     world.DragBoard({0, 3});
     EXPECT_EQ(world.game().progress, 1);
-    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"RefreshProgress", "AddCoin"}));
+    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"RefreshProgress", "JustAdd"}));
     world.StepSeconds(0.5f);
+    EXPECT_EQ(world.settings().GetInt("Coin", 0), 0) << "not the player's before the result";
+    world.Send(Notifications::GameOver);
     EXPECT_EQ(world.settings().GetInt("Coin", 0), 1);
 }
 

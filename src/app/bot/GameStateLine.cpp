@@ -20,7 +20,8 @@ std::string GameStateLine(engine::Scene& scene) {
                     : 0;
     return "screen=" + (top != nullptr ? EUITYPEName(top->UIType) : std::string("none")) +
            " level=" + std::to_string(game != nullptr ? game->DisplayedLevelNumber() : 0) + " id=" + id +
-           " coins=" + std::to_string(coins);
+           " coins=" + std::to_string(coins) +
+           " theme=" + std::to_string(game != nullptr ? game->curTheme.themeId : ThemeData().themeId);
 }
 
 }  // namespace app

@@ -92,6 +92,7 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
 SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
 
 SettingsStore::~SettingsStore() {
+    Commit();
     Finalize();
     sqlite3_close(db_);
     if (g_current == this) {
@@ -263,7 +264,33 @@ void SettingsStore::Exec(const char* sql) {
     }
 }
 
+void SettingsStore::BeginBatch() {
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) != 0) {
+        Exec("BEGIN");
+    }
+}
+
+void SettingsStore::Commit() {
+    // SQLite ends a transaction on its own after some errors; ask it rather than keep a flag.
+    if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) {
+        return;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK && KeepsProgress()) {
+        // What the batch wrote is still readable in this connection; the run goes on from memory.
+        StopKeepingProgress(std::string("cannot commit: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    if (commitListener_) {
+        commitListener_();
+    }
+}
+
+void SettingsStore::SetCommitListener(std::function<void()> listener) {
+    commitListener_ = std::move(listener);
+}
+
 void SettingsStore::Write(const std::string& key, Kind kind, const std::string& text, double number) {
+    BeginBatch();
     for (;;) {
         sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
@@ -356,6 +383,7 @@ bool SettingsStore::HasKey(const std::string& key) const {
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
+    BeginBatch();
     for (;;) {
         sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         std::string error;
@@ -367,6 +395,7 @@ void SettingsStore::DeleteKey(const std::string& key) {
 }
 
 void SettingsStore::DeleteAll() {
+    BeginBatch();
     Exec("DELETE FROM settings");
 }
 

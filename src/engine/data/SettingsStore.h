@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,12 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-/// The game's key-value settings: integer and string entries on SQLite (WAL). Every write is
-/// durable when the call returns; an absent key reads as the caller's default.
+/// The game's key-value settings: integer and string entries on SQLite (WAL); an absent key reads
+/// as the caller's default. Writes gather in one open transaction and become durable together at
+/// Commit (one sync to disk), so a burst of writes during play costs no disk stall; the game commits
+/// at the moments whose loss a player would notice (a level's result, a purchase, a switch, pause,
+/// quit, focus loss). Closing the store commits too; a killed process loses only what was not
+/// committed.
 ///
 /// A store file that is damaged (not a database, failing its integrity check, or of another
 /// layout) is kept aside as "<file>.damaged-N", never deleted, and a fresh store takes its place.
@@ -42,6 +47,12 @@ class SettingsStore {
     bool KeepsProgress() const { return notice_.empty(); }
     /// Why progress is not being kept, naming the file; empty while it is.
     const std::string& Notice() const { return notice_; }
+
+    /// Makes every write so far durable; does nothing when nothing was written since the last one.
+    void Commit();
+    /// Called after each durable commit: the one place where a platform can follow up (a browser
+    /// build flushes its file system there).
+    void SetCommitListener(std::function<void()> listener);
 
     /// The store the game reads and writes; set by the app or the test harness.
     static SettingsStore& Current();
@@ -75,6 +86,8 @@ class SettingsStore {
     bool StepWrite(sqlite3_stmt* statement, std::string& error);
     bool Read(const std::string& key, Kind& kind, std::string& text, double& number) const;
     void Exec(const char* sql);
+    /// Opens the transaction that gathers writes until the next Commit.
+    void BeginBatch();
 
     sqlite3* db_;
     std::filesystem::path file_;
@@ -83,6 +96,7 @@ class SettingsStore {
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    std::function<void()> commitListener_;
 };
 
 }  // namespace engine
