@@ -209,27 +209,34 @@ void GameManager::LoadLevel(std::string levelId) {
                              "\" is not a decimal number; starting again at level 1");
         n = 1;
     }
-    // A level whose file could not be used is skipped; past the last one play wraps to the first.
-    const Level* level = LevelManager::FindLevelFrom(allDatas, *n);
-    if (level == nullptr && !allDatas.empty()) {
-        Store().SetInt(SettingsKeys::Times, Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times) + 1);
-        level = &allDatas.front();
-    }
+    int id = *n;
+    const Level* level = LevelFrom(id);
     if (level == nullptr) {
         engine::Log::Error("未找到关卡文件：Level" + levelId);
         return;
     }
-    bool found = LevelManager::FindLevel(allDatas, std::to_string(*n)) == level;
-    playedLevelId_ = found ? *n : LevelManager::LevelNumber(*level).value_or(*n);
-    if (Store().GetString(SettingsKeys::Level, "") != std::to_string(playedLevelId_)) {
-        Store().SetString(SettingsKeys::Level, std::to_string(playedLevelId_));
-        Store().Commit();
+    // Only a skipped or wrapped id changes here, and doing that again after a kill costs nothing.
+    if (Store().GetString(SettingsKeys::Level, "") != std::to_string(id)) {
+        Store().SetString(SettingsKeys::Level, std::to_string(id));
     }
     playedLevelNumber_ = DisplayedLevelNumber();
     facade().SendNotification(Notifications::SetLevel, std::to_string(playedLevelNumber_));
-    isBonusLevel = playedLevelId_ % 5 == 0;
+    isBonusLevel = id % 5 == 0;
     curData = std::make_shared<const Level>(*level);
     CreateLevel();
+}
+
+const GameManager::Level* GameManager::LevelFrom(int& levelId) {
+    // A level whose file could not be used is skipped; past the last one play wraps to the first.
+    const Level* level = LevelManager::FindLevelFrom(allDatas, levelId);
+    if (level == nullptr && !allDatas.empty()) {
+        Store().SetInt(SettingsKeys::Times, Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times) + 1);
+        level = &allDatas.front();
+    }
+    if (level != nullptr && LevelManager::FindLevel(allDatas, std::to_string(levelId)) != level) {
+        levelId = LevelManager::LevelNumber(*level).value_or(levelId);
+    }
+    return level;
 }
 
 engine::SceneObject* GameManager::TakePiece(bool coin) {
@@ -440,7 +447,10 @@ void GameManager::StoreResult() {
         nextTheme_ = DrawOtherTheme();
         Store().SetInt(SettingsKeys::Theme, nextTheme_.themeId);
     }
-    Store().SetString(SettingsKeys::Level, std::to_string(playedLevelId_ + 1));
+    // The store may name the next level already; the board holds the one whose result this is.
+    int next = LevelManager::LevelNumber(*curData).value_or(0) + 1;
+    LevelFrom(next);
+    Store().SetString(SettingsKeys::Level, std::to_string(next));
     Store().Commit();
 }
 
@@ -540,9 +550,9 @@ ThemeData GameManager::StoredTheme() {
     if (auto theme = ThemeManager::Instance().FindThemeData(stored)) {
         return *theme;
     }
+    // A first start's draw is kept with the first commit (a result, a pause, the quit).
     ThemeData theme = DrawOtherTheme();
     Store().SetInt(SettingsKeys::Theme, theme.themeId);
-    Store().Commit();
     return theme;
 }
 

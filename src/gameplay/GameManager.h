@@ -101,6 +101,9 @@ class GameManager : public zentik::framework::ComponentEx {
     std::string StoredLevel() const;
     void AskForRatingAfter(int completedLevelNumber);
     void StoreResult();
+    /// The level with this id or the next usable one, wrapping past the last (counted in "Times");
+    /// the id becomes the level's own.
+    const Level* LevelFrom(int& levelId);
     int CollectedCoins() const;
     void ApplyTheme(const ThemeData& theme);
     ThemeData DrawOtherTheme() const;
@@ -109,8 +112,7 @@ class GameManager : public zentik::framework::ComponentEx {
     /// Pieces collected in the level in play (the last one of a completed level joins its pool
     /// after the result screen opens; the others are reclaimed when the level is parked).
     std::vector<Piece> collectedBlocks_;
-    /// The id and displayed number of the level in play; the store may already name the next one.
-    int playedLevelId_ = 0;
+    /// The displayed number of the level in play; the store may already name the next level.
     int playedLevelNumber_ = 0;
     /// The level in play's result is stored (once: a restart never pays a bonus level twice).
     bool resultStored_ = false;

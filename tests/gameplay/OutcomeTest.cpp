@@ -216,6 +216,9 @@ TEST_F(OutcomeTest, AResultIsStoredAndCommittedTheMomentItHappensAndPaidOnce) {
         world.settings().Commit();
         world.settings().SetCommitListener([&] { ++commits; });
         world.PlayLevel(c.level, c.bonus);
+        GridData second = MakeGrid(1, 1, {1});
+        second.levelId = "2";
+        game.allDatas.push_back({second});
         DragEaterTo({0, -8});
         ASSERT_EQ(recorder->Count(Notifications::Complete) + recorder->Count(Notifications::GameOver), 1);
         bool result = c.bonus || recorder->Count(Notifications::Complete) == 1;
