@@ -3,7 +3,7 @@
 # cache outside the clone, and writes deps.cmake there with an IMPORTED target for each.
 # A library is rebuilt only when its Debian version changes. The last line on stdout is deps.cmake's path;
 # progress goes to stderr and each build's output to a log in the cache.
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 
 cache=${GRIDEATER_WEB_CACHE:-$HOME/.cache/grideater/web}
@@ -80,6 +80,7 @@ on_error() {
   if [ -n "$current_package" ]; then
     say "building $current_package FAILED; the end of $current_log:"
     tail -n 30 "$current_log" >&2 || true
+    current_package=""
   fi
 }
 trap on_error ERR
@@ -93,14 +94,15 @@ fetch_source() {
   find "$work" -mindepth 1 -maxdepth 1 -type d -print -quit
 }
 
-# Builds package into $cache/<package>-<version> unless that prefix is complete; older versions are removed.
-# The builder function gets the unpacked source tree and the prefix.
+# Builds package into $cache/<package>-<version> unless that prefix was completed by the same recipe;
+# older versions are removed. The builder function gets the unpacked source tree and the prefix.
 build_package() {
-  local package=$1 version=$2 builder=$3
-  local prefix="$cache/$package-$version"
-  prefixes[$package]=$prefix
-  versions[$package]=$version
-  if [ -f "$prefix/.complete" ]; then
+  local package=$1
+  local version=${versions[$package]} prefix=${prefixes[$package]}
+  local builder="build_$(echo "${package#lib}" | tr - _)"
+  local recipe
+  recipe=$(declare -f "$builder" cmake_build | sha256sum | cut -d' ' -f1)
+  if [ "$(cat "$prefix/.complete" 2>/dev/null)" = "$recipe" ]; then
     return
   fi
   current_package="$package $version"
@@ -117,9 +119,18 @@ build_package() {
   fi
   "$builder" "$tree" "$prefix" >>"$current_log" 2>&1
   rm -rf "$cache/src/$package"
-  touch "$prefix/.complete"
+  echo "$recipe" >"$prefix/.complete"
   say "built $package in $((SECONDS - started)) s"
   current_package=""
+}
+
+# Builds the packages one after another, in the background; its process id is left in $!.
+build_in_background() {
+  (
+    for package in "$@"; do
+      build_package "$package"
+    done
+  ) &
 }
 
 # emcmake configure + build + install of a CMake project, release, static, position independent not needed.
@@ -219,10 +230,10 @@ build_googletest() {
   local work="$cache/src/googletest"
   rm -rf "$work"
   mkdir -p "$work"
-  # The tests catch exceptions, so the runner must be built with exception catching on.
+  # The runner catches what a test throws, with the same native wasm exceptions as the game.
   emcmake cmake -S /usr/src/googletest -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=ON \
-    -DCMAKE_CXX_FLAGS="-fexceptions"
+    -DCMAKE_CXX_FLAGS="-fwasm-exceptions"
   cmake --build "$work" -j "$jobs"
   cmake --install "$work"
 }
@@ -311,7 +322,22 @@ for package in sqlite3 bullet mbedtls libsdl2 freetype libsdl2-ttf libsdl2-image
     say "no Debian source package found for $package"
     exit 1
   fi
-  build_package "$package" "$version" "build_$(echo "${package#lib}" | tr - _)"
+  versions[$package]=$version
 done
-build_package googletest "$(dpkg-query -W -f='${Version}' googletest)" build_googletest
+versions[googletest]=$(dpkg-query -W -f='${Version}' googletest)
+for package in "${!versions[@]}"; do
+  [ "$package" = nlohmann ] || prefixes[$package]="$cache/$package-${versions[$package]}"
+done
+
+# SDL2's configure alone runs hundreds of serial compiler checks, so it runs beside the other libraries.
+build_in_background libsdl2 libsdl2-image libsdl2-mixer
+sdl_builds=$!
+build_in_background sqlite3 bullet mbedtls freetype googletest
+other_builds=$!
+failed=0
+wait "$sdl_builds" || failed=1
+wait "$other_builds" || failed=1
+[ "$failed" -eq 0 ] || exit 1
+# SDL2_ttf needs both SDL2 and FreeType.
+build_package libsdl2-ttf
 write_deps_cmake

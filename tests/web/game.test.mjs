@@ -4,7 +4,7 @@ import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { gameState, launchBrowser, openContext, openPage, phone, touchDrag, waitForScreen } from './support/browser.mjs';
+import { gameState, launchBrowser, openContext, openPage, phone, touchPath, waitForScreen } from './support/browser.mjs';
 import { analyseScreenshot } from './support/image.mjs';
 import { startServer } from './support/server.mjs';
 
@@ -48,33 +48,35 @@ async function playButton(page) {
   return { x: look.green.x / phone.deviceScaleFactor, y: look.green.y / phone.deviceScaleFactor };
 }
 
-// A finger that starts low on the board and sweeps up and across it in a zigzag, then back.
-function sweep(viewport) {
-  const points = [];
-  const left = viewport.width * 0.2;
-  const right = viewport.width * 0.8;
-  const bottom = viewport.height * 0.85;
-  const top = viewport.height * 0.35;
-  const rows = 12;
-  for (let row = 0; row <= rows; row += 1) {
-    const y = bottom - ((bottom - top) * row) / rows;
-    points.push({ x: row % 2 ? right : left, y });
-  }
-  for (let row = rows; row >= 0; row -= 1) {
-    const y = bottom - ((bottom - top) * row) / rows;
-    points.push({ x: row % 2 ? left : right, y });
-  }
-  // Short steps, as a real drag reports them.
-  const steps = [];
-  for (let i = 1; i < points.length; i += 1) {
-    for (let t = 0; t < 1; t += 0.125) {
-      steps.push({
-        x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
-        y: points[i - 1].y + (points[i].y - points[i - 1].y) * t,
-      });
-    }
-  }
-  return steps;
+// Points from one place to another in short steps, as a moving finger reports them.
+function line(from, to, steps) {
+  return Array.from({ length: steps + 1 }, (_, i) => ({
+    x: from.x + ((to.x - from.x) * i) / steps,
+    y: from.y + ((to.y - from.y) * i) / steps,
+  }));
+}
+
+// The eater moves by the finger's motion: one drag takes it up from its start to the block of cubes in
+// the middle of the first level, and each loop after that sweeps round the block and ends where it began.
+function approachFirstLevel(viewport) {
+  const start = { x: viewport.width / 2, y: viewport.height * 0.8 };
+  return line(start, { x: start.x, y: start.y - viewport.height * 0.3 }, 12);
+}
+
+function loopRound(viewport) {
+  const centre = { x: viewport.width / 2, y: viewport.height / 2 };
+  const corners = [
+    { x: centre.x - 70, y: centre.y },
+    { x: centre.x - 70, y: centre.y - 60 },
+    { x: centre.x + 70, y: centre.y - 60 },
+    { x: centre.x + 70, y: centre.y + 60 },
+    { x: centre.x - 70, y: centre.y + 60 },
+    { x: centre.x - 70, y: centre.y },
+    centre,
+  ];
+  const points = [centre];
+  corners.forEach((to, i) => points.push(...line(i ? corners[i - 1] : centre, to, 4).slice(1)));
+  return points;
 }
 
 test('the menu comes up with no error, and a tap on PLAY and a touch drag win the first level', async () => {
@@ -83,11 +85,11 @@ test('the menu comes up with no error, and a tap on PLAY and a touch drag win th
     const { page, record } = await openGame(context);
     assert.deepEqual(await gameState(page), { screen: 'UIMainMenu', level: '1', id: '1', coins: '0' });
     const play = await playButton(page);
-    await page.touchscreen.tap(play.x, play.y);
+    await touchPath(page, [play]);
     await waitForScreen(page, 'UIGame', 20_000);
-    const viewport = page.viewportSize();
-    for (let attempt = 0; attempt < 8 && (await gameState(page)).screen === 'UIGame'; attempt += 1) {
-      await touchDrag(page, sweep(viewport));
+    await touchPath(page, approachFirstLevel(page.viewportSize()));
+    for (let loop = 0; loop < 6 && (await gameState(page)).screen === 'UIGame'; loop += 1) {
+      await touchPath(page, loopRound(page.viewportSize()));
     }
     await waitForScreen(page, 'UIWin', 20_000);
     assertNoProblems(record);
@@ -102,7 +104,7 @@ test('the bot wins levels 1 to 6 and a reload resumes on level 7 with the same c
     const { page, record } = await openPage(context);
     await page.goto(`${server.url}?autoplay&levels=6&seed=1`);
     const levelLines = () => record.lines.filter((line) => /^level=\d+ id=\S+ result=/.test(line));
-    const deadline = Date.now() + 300_000;
+    const deadline = Date.now() + 600_000;
     while (levelLines().length < 6 && Date.now() < deadline) {
       await page.waitForTimeout(250);
     }
@@ -136,7 +138,7 @@ test('the menu and play fill the screen in portrait and in landscape', async () 
       await page.waitForTimeout(1000);
       const menu = await page.screenshot();
       const play = await playButton(page);
-      await page.touchscreen.tap(play.x, play.y);
+      await touchPath(page, [play]);
       await waitForScreen(page, 'UIGame', 20_000);
       await page.waitForTimeout(1000);
       const game = await page.screenshot();

@@ -91,16 +91,26 @@ export async function waitForScreen(page, screen, timeout) {
   );
 }
 
-// Touch input through the browser's own touch events, as a finger on a phone makes them.
-export async function touchDrag(page, points, { stepMs = 16 } = {}) {
+// The page's next animation frame: input paced by frames reaches the game as a real finger's does,
+// however slowly software rendering draws.
+export async function nextFrame(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
+
+// One finger through the browser's own touch events: down on the first point, through the others one
+// frame apart, and up after the last one has been seen.
+export async function touchPath(page, points) {
   const session = await page.context().newCDPSession(page);
   const touch = (type, point) =>
     session.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
   await touch('touchStart', points[0]);
+  await nextFrame(page);
   for (const point of points.slice(1)) {
-    await page.waitForTimeout(stepMs);
     await touch('touchMove', point);
+    await nextFrame(page);
   }
+  await nextFrame(page);
   await touch('touchEnd');
+  await nextFrame(page);
   await session.detach();
 }
