@@ -1,6 +1,7 @@
 #include "gameplay/Player.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/input/Input.h"
@@ -56,7 +57,8 @@ void Player::HandleNotification(INotification& notification) {
 }
 
 void Player::Update() {
-    if (isOver) {
+    // A board held still (the settings panel is down) takes no drag either.
+    if (isOver || engine::Time::timeScale() == 0) {
         return;
     }
     if (engine::Input::PrimaryUp()) {

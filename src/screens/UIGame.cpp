@@ -1,5 +1,6 @@
 #include "screens/UIGame.h"
 
+#include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/Platform.h"
@@ -78,7 +79,16 @@ void UIGame::OnEnter() {
     UIBase::OnEnter();
 }
 
+void UIGame::HoldBoard(bool hold) {
+    // Game time stands still under the panel: the grids, the eater and every routine of the board
+    // wait, and the eater takes no drag; the panel itself slides on real time.
+    engine::Time::SetTimeScale(hold ? 0.0f : 1.0f);
+}
+
 void UIGame::OnExit() {
+    if (isShowSettingPanel) {
+        HoldBoard(false);
+    }
     DetachClicks();
     _handleAble = false;
 }
@@ -129,13 +139,16 @@ void UIGame::Setting() {
     engine::TweenHandle slide;
     if (isShowSettingPanel) {
         isShowSettingPanel = false;
+        HoldBoard(false);
         slide = MoveBy(transSetting.get(), {0, 250, 0}, 0.3f, Ease::InQuad);
     } else {
         isShowSettingPanel = true;
+        HoldBoard(true);
         ShowSwitches();
         slide = MoveBy(transSetting.get(), {0, -250, 0}, 0.3f, Ease::OutQuad);
     }
     if (slide.IsActive()) {
+        slide.SetIgnoreTimeScale();
         slide.OnComplete([self = engine::Ref<UIGame>(this)] {
             if (self) {
                 self->_handleAble = true;

@@ -45,6 +45,7 @@ class UIGame : public UIBase {
     engine::Routine Add(int value);
     engine::Routine JustAdd(int value);
     void ShowSwitches();
+    void HoldBoard(bool hold);
 
     bool isShowSettingPanel = false;
 };

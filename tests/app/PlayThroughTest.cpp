@@ -102,4 +102,35 @@ TEST_F(PlayThroughTest, ABadCubeAtTheCoreOpensTheFailScreenAndReplayRebuilds) {
     EXPECT_FALSE(world.player().isOver);
 }
 
+TEST_F(PlayThroughTest, TheSettingsPanelHoldsTheBoardStillAndTheDragOffWhileItIsDown) {
+    world.StepSeconds(0.7f);
+    Tap(*Screen<UIMainMenu>(EUITYPE::UIMainMenu)->btnPlay);
+    world.StepSeconds(1.0f);
+    GridData turning = test::MakeGrid(3, 1, {1, 1, 1}, {0, 5, 0});
+    turning.animType = AnimType::Anim;
+    turning.angle = 90;
+    turning.rotateDuration = 1;
+    world.PlayLevel({turning});
+    auto* hud = Screen<UIGame>(EUITYPE::UIGame);
+    engine::Transform& grid = world.game().objGrids.front()->transform();
+    auto angle = [&] { return grid.eulerAngles().z; };
+
+    Tap(*hud->btnSetting);
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(hud->settingPanelShown());
+    float held = angle();
+    engine::Vec3 eater = world.player().transform().position();
+    world.DragBoard({3, 2});
+    world.StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(angle(), held) << "the grid holds still";
+    EXPECT_EQ(world.player().transform().position(), eater) << "a drag under the panel does not steer";
+
+    Tap(*hud->btnSetting);
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(hud->settingPanelShown());
+    EXPECT_NE(angle(), held) << "the grid turns again";
+    world.DragBoard({3, 2});
+    EXPECT_NE(world.player().transform().position(), eater);
+}
+
 }  // namespace

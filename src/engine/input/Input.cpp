@@ -19,6 +19,7 @@ void Input::BeginFrame(Scene& scene) {
     auto samples = scene.System<InputSystem>().TakePending();
     down_ = false;
     up_ = false;
+    cancelled_ = false;
     rawDelta_ = {};
     Vec2 previous = position_;
     bool held = held_;
@@ -27,6 +28,7 @@ void Input::BeginFrame(Scene& scene) {
             down_ = true;
         } else if (!s.pressed && held) {
             up_ = true;
+            cancelled_ = s.cancelled;
         }
         held = s.pressed;
         position_ = s.position;

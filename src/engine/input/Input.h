@@ -29,6 +29,8 @@ class Input {
     static bool PrimaryDown() { return down_; }
     static bool PrimaryHeld() { return held_; }
     static bool PrimaryUp() { return up_; }
+    /// This frame's release was made by the platform, not by the player: it clicks nothing.
+    static bool PrimaryCancelled() { return cancelled_; }
     static Vec2 pointerPosition() { return position_; }
     /// Movement this frame in world units (see the class comment).
     static Vec2 pointerDelta() { return followCamera_ ? boardDelta_ : rawDelta_ * deltaScale_; }
@@ -65,6 +67,7 @@ class Input {
     static inline bool down_ = false;
     static inline bool held_ = false;
     static inline bool up_ = false;
+    static inline bool cancelled_ = false;
     static inline Vec2 position_{};
     static inline Vec2 rawDelta_{};
     static inline Vec2 boardDelta_{};

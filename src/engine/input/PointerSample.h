@@ -11,6 +11,8 @@ struct PointerSample {
     Vec2 position;
     bool pressed = false;
     int fingerId = -1;
+    /// A release the platform made (the window lost the focus mid-press): it clicks nothing.
+    bool cancelled = false;
 };
 
 }  // namespace engine

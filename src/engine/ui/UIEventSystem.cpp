@@ -77,6 +77,7 @@ void UIEventSystem::Process(Scene& scene) {
     if (pressed_) {
         Move(scene);
         if (!Input::PrimaryHeld()) {
+            data_.eligibleForClick = data_.eligibleForClick && !Input::PrimaryCancelled();
             Release(scene);
         }
     }

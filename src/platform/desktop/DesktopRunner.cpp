@@ -127,12 +127,15 @@ void DesktopRunner::HandleWindowEvent(int what) {
     switch (what) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             p.focused = false;
+            p.pointer->CancelPress();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             p.focused = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             p.minimised = true;
+            p.pointer->CancelPress();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -151,8 +154,8 @@ void DesktopRunner::UpdatePause(engine::Scene& scene) {
         p.appPaused = shouldPause;
         scene.SendApplicationPause(shouldPause);
     }
-    // A minimised window is silent; otherwise the game's own listener pause decides.
-    bool silent = p.minimised || engine::AudioListener::pause();
+    // A paused game is silent; otherwise the game's own listener pause decides.
+    bool silent = p.appPaused || engine::AudioListener::pause();
     if (p.mixer && silent != p.silent) {
         p.silent = silent;
         p.mixer->SetPaused(silent);
@@ -196,8 +199,13 @@ int DesktopRunner::Run(engine::Scene& scene) {
             break;
         }
         UpdatePause(scene);
-        if (p.minimised) {
-            // Nothing to show: the game's clock stands still until the window is back.
+        // A screenshot run counts frames, not focus: a virtual display may never give it one.
+        if (p.minimised || (p.appPaused && !fixedFrames)) {
+            // The game's clock stands still until the window is back and focused; a window still
+            // on screen keeps its last picture.
+            if (!p.minimised) {
+                DrawFrame(scene, false);
+            }
             SDL_WaitEventTimeout(nullptr, 100);
             previous = now();
             --frame;

@@ -45,7 +45,20 @@ bool PointerFeeder::Handle(const SDL_Event& event) {
     }
 }
 
-void PointerFeeder::FeedMouse(int x, int y, bool pressed) {
+void PointerFeeder::CancelPress() {
+    if (mousePressed_) {
+        mousePressed_ = false;
+        FeedMouse(mouseX_, mouseY_, false, true);
+    }
+    if (fingerDown_) {
+        fingerDown_ = false;
+        FeedFinger(fingerX_, fingerY_, false, primaryFinger_, true);
+    }
+}
+
+void PointerFeeder::FeedMouse(int x, int y, bool pressed, bool cancelled) {
+    mouseX_ = x;
+    mouseY_ = y;
     // Mouse coordinates are window points; the engine measures in drawable pixels.
     float sx = window_.width() > 0 ? static_cast<float>(window_.drawableWidth()) / window_.width() : 1.0f;
     float sy = window_.height() > 0 ? static_cast<float>(window_.drawableHeight()) / window_.height() : 1.0f;
@@ -53,15 +66,19 @@ void PointerFeeder::FeedMouse(int x, int y, bool pressed) {
     sample.position = {static_cast<float>(x) * sx, static_cast<float>(window_.height() - y) * sy};
     sample.pressed = pressed;
     sample.fingerId = -1;
+    sample.cancelled = cancelled;
     engine::Input::Feed(sample);
 }
 
-void PointerFeeder::FeedFinger(float x, float y, bool pressed, int64_t finger) {
+void PointerFeeder::FeedFinger(float x, float y, bool pressed, int64_t finger, bool cancelled) {
+    fingerX_ = x;
+    fingerY_ = y;
     engine::PointerSample sample;
     sample.position = {x * static_cast<float>(window_.drawableWidth()),
                        (1.0f - y) * static_cast<float>(window_.drawableHeight())};
     sample.pressed = pressed;
     sample.fingerId = static_cast<int>(finger & 0x7fffffff);
+    sample.cancelled = cancelled;
     engine::Input::Feed(sample);
 }
 
