@@ -1,7 +1,6 @@
 #include "gameplay/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -17,9 +16,11 @@
 #include "engine/tween/Tween.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
+#include "framework/Saturating.h"
 #include "gameplay/Block.h"
 #include "gameplay/Check.h"
 #include "gameplay/Vibration.h"
+#include "level/LevelNumber.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
 #include "screens/UIManager.h"
@@ -41,16 +42,6 @@ engine::SettingsStore& Store() {
 
 bool ShakeEnabled() {
     return Store().GetInt(SettingsKeys::Shake, SettingsDefaults::Shake) == kSwitchOn;
-}
-
-/// A decimal integer with nothing else around it, or nothing.
-std::optional<int> ParseDecimal(const std::string& text) {
-    int value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -196,17 +187,15 @@ std::string GameManager::StoredLevel() const {
 }
 
 int GameManager::DisplayedLevelNumber() const {
-    int level = ParseDecimal(StoredLevel()).value_or(1);
     int times = Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times);
-    return level + static_cast<int>(allDatas.size()) * times;
+    return LevelNumber::Displayed(StoredLevel(), static_cast<int>(allDatas.size()), times);
 }
 
 void GameManager::LoadLevel(std::string levelId) {
-    auto n = ParseDecimal(levelId);
+    auto n = LevelNumber::Parse(levelId);
     if (!n) {
-        // Only decimal ids are ever stored; anything else comes from an altered store.
-        engine::Log::Warning("stored level \"" + levelId +
-                             "\" is not a decimal number; starting again at level 1");
+        // Only level ids are ever stored; anything else comes from an altered store.
+        engine::Log::Warning("stored level \"" + levelId + "\" names no level; starting again at level 1");
         n = 1;
     }
     int id = *n;
@@ -230,7 +219,8 @@ const GameManager::Level* GameManager::LevelFrom(int& levelId) {
     // A level whose file could not be used is skipped; past the last one play wraps to the first.
     const Level* level = LevelManager::FindLevelFrom(allDatas, levelId);
     if (level == nullptr && !allDatas.empty()) {
-        Store().SetInt(SettingsKeys::Times, Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times) + 1);
+        Store().SetInt(SettingsKeys::Times,
+                       Saturating::Add(Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times), 1));
         level = &allDatas.front();
     }
     if (level != nullptr && LevelManager::FindLevel(allDatas, std::to_string(levelId)) != level) {
@@ -441,14 +431,14 @@ void GameManager::StoreResult() {
     // step past it, so a restart can neither pay them again nor lose them.
     if (int coins = CollectedCoins(); coins > 0) {
         Store().SetInt(SettingsKeys::Coin,
-                       Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin) + coins);
+                       Saturating::Add(Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin), coins));
     }
     if (isBonusLevel) {
         nextTheme_ = DrawOtherTheme();
         Store().SetInt(SettingsKeys::Theme, nextTheme_.themeId);
     }
     // The store may name the next level already; the board holds the one whose result this is.
-    int next = LevelManager::LevelNumber(*curData).value_or(0) + 1;
+    int next = Saturating::Add(LevelManager::LevelNumber(*curData).value_or(0), 1);
     LevelFrom(next);
     Store().SetString(SettingsKeys::Level, std::to_string(next));
     Store().Commit();

@@ -1,9 +1,9 @@
 #include "level/LevelManager.h"
 
-#include <charconv>
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "level/LevelNumber.h"
 #include "level/LevelReader.h"
 
 LevelManager& LevelManager::Instance() {
@@ -65,10 +65,7 @@ std::optional<int> LevelManager::LevelNumber(const Level& level) {
         return std::nullopt;
     }
     for (const std::string* id : {&level.back().levelId, &level.front().levelId}) {
-        int value = 0;
-        auto end = id->data() + id->size();
-        auto result = std::from_chars(id->data(), end, value);
-        if (!id->empty() && result.ec == std::errc() && result.ptr == end) {
+        if (auto value = ::LevelNumber::Parse(*id)) {
             return value;
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/PersistentCall.h"
 #include "framework/GameConstants.h"
+#include "framework/Saturating.h"
 #include "screens/CoinCounter.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
@@ -119,8 +120,9 @@ engine::Routine UIBonus::TripleCoin() {
             });
     }
     co_await engine::WaitSeconds{1.5f};
-    StartRoutine(Add(2 * count_), "Add");
-    facade().SendNotification(Notifications::AddCoin, std::make_shared<CoinData>(nullptr, 2 * count_));
+    int twice = Saturating::Multiply(2, count_);
+    StartRoutine(Add(twice), "Add");
+    facade().SendNotification(Notifications::AddCoin, std::make_shared<CoinData>(nullptr, twice));
 }
 
 engine::Routine UIBonus::Add(int value) {

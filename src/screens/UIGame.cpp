@@ -105,7 +105,8 @@ void UIGame::AddCoin(const CoinData& coinData) {
 
 engine::Routine UIGame::Add(int value) {
     // A payment (a revive, a reward) is durable at once.
-    Store().SetInt(SettingsKeys::Coin, Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin) + value);
+    Store().SetInt(SettingsKeys::Coin,
+                   CoinBalanceAfter(Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin), value));
     Store().Commit();
     co_await CountLabel(txtCoin, value);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GameConstants.h"
 #include "level/LevelManager.h"
+#include "level/LevelNumber.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
 #include "services/SkinManager.h"
@@ -116,13 +117,10 @@ engine::Routine UIMainMenu::Exit() {
         UIManager::instance->OpenUI(EUITYPE::UIGame, nullptr);
     }
     auto& store = engine::SettingsStore::Current();
-    int level = 1;
-    try {
-        level = std::stoi(store.GetString(SettingsKeys::Level, SettingsDefaults::Level));
-    } catch (const std::exception&) {
-    }
     int levels = static_cast<int>(LevelManager::Instance().GetAllData().size());
-    int displayed = level + levels * store.GetInt(SettingsKeys::Times, SettingsDefaults::Times);
+    int displayed =
+        LevelNumber::Displayed(store.GetString(SettingsKeys::Level, SettingsDefaults::Level), levels,
+                               store.GetInt(SettingsKeys::Times, SettingsDefaults::Times));
     facade().SendNotification(Notifications::SetLevel, std::to_string(displayed));
 }
 

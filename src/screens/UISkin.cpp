@@ -8,6 +8,7 @@
 #include "engine/data/Template.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
+#include "screens/CoinCounter.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
 
@@ -123,8 +124,8 @@ void UISkin::BuySkin() {
     if (!_handleAble || !buyData) {
         return;
     }
-    int price = ShownPrice();
-    int balance = Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin) - price;
+    int price = std::max(0, ShownPrice());
+    int balance = CoinBalanceAfter(Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin), -price);
     Store().SetInt(SettingsKeys::Coin, balance);
     facade().SendNotification(Notifications::JustAdd, -price);
     if (txtCoin) {

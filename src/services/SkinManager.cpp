@@ -1,5 +1,8 @@
 #include "services/SkinManager.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/data/SettingsStore.h"
 #include "framework/GameConstants.h"
@@ -33,14 +36,58 @@ bool SkinManager::TakeStoredList() {
     } else if (wrapper.ToList().empty()) {
         error = "it holds no skin";
     } else {
-        skinDatas = Shared(wrapper.ToList());
+        std::vector<::SkinData> skins = wrapper.ToList();
+        if (RefuseNegativePrices(skins)) {
+            KeepAside(store, stored);
+            skinDatas = Shared(skins);
+            StoreList();
+        } else {
+            skinDatas = Shared(skins);
+        }
         return true;
     }
-    std::string kept = FreeDamagedKey(store);
-    store.SetString(kept, stored);
+    std::string kept = KeepAside(store, stored);
     engine::Log::Error("stored skin list \"SkinData\" is damaged (" + error + "); kept as \"" + kept +
                        "\", the shipped catalogue is used");
     return false;
+}
+
+std::string SkinManager::KeepAside(engine::SettingsStore& store, const std::string& stored) {
+    std::string kept = FreeDamagedKey(store);
+    store.SetString(kept, stored);
+    return kept;
+}
+
+bool SkinManager::RefuseNegativePrices(std::vector<::SkinData>& skins) {
+    // Buying a skin of negative price would pay the player: such a price is never taken.
+    bool refused = false;
+    std::optional<std::vector<::SkinData>> shipped;
+    std::erase_if(skins, [&](::SkinData& skin) {
+        if (skin.coin >= 0) {
+            return false;
+        }
+        refused = true;
+        if (!shipped) {
+            shipped = zentik::ZentikUtil::Instance()
+                          .ReadFromStreamAssets<Serialization<::SkinData>>(kSkinCatalogueFile)
+                          .ToList();
+        }
+        std::string refusal = "stored skin list \"SkinData\": skin " + std::to_string(skin.skinId) +
+                              " has the negative price " + std::to_string(skin.coin) + "; ";
+        auto priced = std::find_if(shipped->begin(), shipped->end(), [&](const ::SkinData& offer) {
+            return offer.skinId == skin.skinId && offer.coin >= 0;
+        });
+        if (priced == shipped->end()) {
+            engine::Log::Error(refusal + "the skin is left out, as " + kSkinCatalogueFile +
+                               " does not price it");
+            return true;
+        }
+        engine::Log::Error(refusal + "the price " + std::to_string(priced->coin) + " of " +
+                           kSkinCatalogueFile + " is used");
+        skin.coin = priced->coin;
+        return false;
+    });
+    return refused;
 }
 
 std::string SkinManager::FreeDamagedKey(const engine::SettingsStore& store) {

@@ -50,6 +50,11 @@ class SkinManager {
     SkinManager() = default;
 
     static bool TakeStoredList();
+    /// A stored skin priced below zero takes the shipped catalogue's price, or is left out when the
+    /// catalogue has none; each is logged. True when any was refused.
+    static bool RefuseNegativePrices(std::vector<::SkinData>& skins);
+    /// Stores the text under the first free damaged-copy key and returns that key.
+    static std::string KeepAside(engine::SettingsStore& store, const std::string& stored);
     static void TakeShippedList();
     static void StoreList();
     static std::string FreeDamagedKey(const engine::SettingsStore& store);

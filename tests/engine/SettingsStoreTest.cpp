@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -213,6 +214,31 @@ TEST(SettingsStoreTest, TheCommitListenerHearsEachCommitThatMadeWritesDurable) {
     store->Commit();
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(store->GetInt("Coin", 0), 2);
+}
+
+TEST(SettingsStoreTest, AnIntegerStoredOutsideTheRangeOfIntReadsClamped) {
+    test::TempDir dir;
+    auto file = dir.path() / "settings.db";
+    {
+        auto store = engine::SettingsStore::Open(file);
+        ASSERT_TRUE(store);
+        store->SetInt("Big", 1);
+        store->SetInt("Small", 1);
+        store->Commit();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE settings SET number = 1e20 WHERE key = 'Big';"
+                           "UPDATE settings SET number = -1e20 WHERE key = 'Small';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = engine::SettingsStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Big", 0), INT_MAX);
+    EXPECT_EQ(store->GetInt("Small", 0), INT_MIN);
 }
 
 // A folder in the file's place cannot be set aside as damage, nor written: the game plays on.

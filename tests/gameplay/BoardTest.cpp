@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <set>
 
@@ -84,6 +85,33 @@ TEST_F(BoardTest, AMissingIdPlaysTheNextLevelAndNonDecimalStoredLevelStartsAgain
     world.Send(Notifications::InitGame);
     EXPECT_EQ(world.settings().GetString("Level", ""), "1");
     EXPECT_FALSE(world.harness().log().Messages(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(BoardTest, AStoredLevelThatNamesNoLevelStartsAtLevelOneWithOneWarning) {
+    for (const char* stored : {"0", "-5", "007", "12abc", " 3", "+4", "99999999999"}) {
+        SCOPED_TRACE(stored);
+        world.settings().SetString("Level", stored);
+        world.harness().log().Clear();
+        world.Send(Notifications::InitGame);
+        EXPECT_EQ(world.settings().GetString("Level", ""), "1");
+        ASSERT_TRUE(game.curData && !game.curData->empty());
+        EXPECT_EQ(game.curData->back().levelId, "1");
+        EXPECT_FALSE(world.harness().log().HasErrors());
+        auto warnings = world.harness().log().Messages(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::string("\"") + stored + "\""), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(BoardTest, TheDisplayedLevelStopsAtTheLargestNumberInsteadOfWrapping) {
+    world.Send(Notifications::InitGame);
+    world.settings().SetInt("Times", 71582789);
+    game.LoadLevel("30");
+    EXPECT_EQ(game.DisplayedLevelNumber(), INT_MAX);
+    world.settings().SetInt("Times", INT_MAX);
+    game.LoadLevel("31");
+    EXPECT_EQ(world.settings().GetInt("Times", 0), INT_MAX) << "a wrap past the last count keeps it";
+    EXPECT_EQ(game.DisplayedLevelNumber(), INT_MAX);
 }
 
 TEST_F(BoardTest, PiecesGetPositionsTagsColoursAndATriggerWithoutBody) {

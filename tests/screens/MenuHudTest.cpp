@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,29 @@ TEST_F(MainMenuTest, PlayPressedTwiceRunsOneExitAndTheHudShowsTheDisplayedLevel)
     ASSERT_NE(Hud(), nullptr);
     EXPECT_EQ(Hud()->txtLevel->text, "LEVEL " + displayed);
     EXPECT_TRUE(world.harness().log().Entries().empty()) << world.harness().log().Entries().front().message;
+}
+
+TEST_F(MainMenuTest, TheMenuShowsTheBoardsDisplayedLevelForAnyStoredValue) {
+    const struct {
+        const char* level;
+        int times;
+        std::string shown;
+    } cases[] = {
+        {"12abc", 1, "31"},  // not a level id: counted as level 1, like the board does
+        {"30", 71582789, std::to_string(INT_MAX)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        world.settings().SetString(SettingsKeys::Level, c.level);
+        world.settings().SetInt(SettingsKeys::Times, c.times);
+        recorder->seen.clear();
+        Menu()->btnPlay->Press();
+        world.StepSeconds(1.0f);
+        EXPECT_EQ(recorder->seen, (std::vector<std::string>{"IsInMainMenu false", "SetLevel " + c.shown}));
+        EXPECT_EQ(std::to_string(world.game().DisplayedLevelNumber()), c.shown);
+        UIManager::instance->OpenUI(EUITYPE::UIMainMenu, nullptr);
+        world.Step();
+    }
 }
 
 TEST_F(MainMenuTest, EveryOpeningClosesTheHudSendsInitGameAndWidensTheViewByTen) {
@@ -246,6 +270,23 @@ TEST_F(HudTest, CoinCounterStepsTheLabelWhileAddStoresTheBalanceAtOnce) {
             EXPECT_LE(times[i] - times[i - 1], duration + kFrame + 1e-4f) << "step " << i;
         }
     }
+}
+
+TEST_F(HudTest, CoinsStopAtTheLargestBalanceAndNeverStoreAWrappedValue) {
+    Store().SetInt(SettingsKeys::Coin, INT_MAX - 1);
+    OpenHud();
+    for (int value : {5, INT_MAX}) {
+        Facade::getInstance().SendNotification(
+            Notifications::AddCoin, std::make_shared<CoinData>(engine::Ref<engine::SceneObject>(), value));
+        Step(0.5f);
+        EXPECT_EQ(Store().GetInt(SettingsKeys::Coin, 0), INT_MAX);
+        EXPECT_EQ(hud->txtCoin->text, std::to_string(INT_MAX));
+    }
+    Facade::getInstance().SendNotification(
+        Notifications::AddCoin, std::make_shared<CoinData>(engine::Ref<engine::SceneObject>(), INT_MIN));
+    Step(0.5f);
+    EXPECT_EQ(Store().GetInt(SettingsKeys::Coin, -1), 0) << "a balance never goes below nothing";
+    EXPECT_EQ(hud->txtCoin->text, "0");
 }
 
 TEST_F(HudTest, TwoCountsAtOnceEachAddTheirStepsToTheLabel) {

@@ -169,6 +169,30 @@ TEST(SkinManagerTest, ADamagedStoredListIsKeptAsideAndTheShippedCatalogueTakesOv
     }
 }
 
+TEST(SkinManagerTest, AStoredNegativePriceIsRefusedAndTheRestOfTheListKept) {
+    services_test::OwnShippedData world;
+    world.Ship("SkinData.json", kCatalogue);
+    const std::string stored =
+        R"({"GridData":[{"skinId":0,"coin":0,"isUnlock":true},)"
+        R"({"skinId":1,"coin":-50,"isUnlock":true},{"skinId":3,"coin":300,"isUnlock":true},)"
+        R"({"skinId":9,"coin":-1,"isUnlock":false}]})";
+    world.harness().settings().SetString("SkinData", stored);
+    SkinManager::Init();
+
+    auto& skins = SkinManager::Instance().GetAllSkin();
+    ASSERT_EQ(skins.size(), 3u) << "a skin the catalogue does not price is left out";
+    EXPECT_EQ(*skins[1], SkinData(1, 100, true)) << "the catalogue's price, the player's ownership";
+    EXPECT_EQ(*skins[2], SkinData(3, 300, true));
+    EXPECT_EQ(world.harness().settings().GetString("SkinData.damaged"), stored);
+    EXPECT_EQ(StoredSkins(world.harness()),
+              R"({"GridData":[{"skinId":0,"coin":0,"isUnlock":true},{"skinId":1,"coin":100,"isUnlock":true},)"
+              R"({"skinId":3,"coin":300,"isUnlock":true}]})");
+    auto errors = world.harness().log().Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("skin 1 has the negative price -50"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("skin 9 has the negative price -1"), std::string::npos) << errors[1];
+}
+
 TEST(SkinManagerTest, EveryDamagedStoredListIsKeptUnderAKeyOfItsOwn) {
     services_test::OwnShippedData world;
     world.Ship("SkinData.json", kCatalogue);

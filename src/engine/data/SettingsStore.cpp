@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -337,10 +341,11 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     Kind kind;
     std::string text;
     double number = 0;
-    if (!Read(key, kind, text, number) || kind != Kind::Int) {
+    if (!Read(key, kind, text, number) || kind != Kind::Int || std::isnan(number)) {
         return defaultValue;
     }
-    return static_cast<int>(number);
+    // An altered store may hold any number; past the range of int it reads as the nearest end.
+    return static_cast<int>(std::clamp(number, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
