@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 seconds="${GRIDEATER_FUZZ_SECONDS:-20}"
 jobs="${GRIDEATER_FUZZ_JOBS:-2}"
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables: the usual fuzzing trade of speed against build time, with readable traces.
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DGRIDEATER_FUZZ=ON -DGRIDEATER_SANITIZE=ON -DGRIDEATER_DESKTOP=OFF -DGRIDEATER_TESTS=OFF -DGRIDEATER_BENCH=OFF \
   >/dev/null

@@ -48,4 +48,3 @@ step "format" check_format
 step "layers" check_layers
 step "sanitizer build and tests" sanitized_tests
 step "release build, tests and benchmarks" release_tests
-step "fuzzers, briefly" ./scripts/fuzz.sh

@@ -4,11 +4,15 @@
 
 #include <fstream>
 
-#include "app/TypeRegistration.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/Platform.h"
+#include "framework/FrameworkTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "screens/ScreensTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace fuzz {
 
@@ -34,7 +38,12 @@ FuzzWorld::FuzzWorld() : root_(FreshFolder()), dataDir_(root_ / "data"), shipped
     std::filesystem::create_directories(dataDir_);
     std::filesystem::create_directories(shippedDir_);
     engine::Resources::SetRoot(GRIDEATER_RESOURCES_DIR);
-    app::RegisterAllTypes();
+    // The game's own types; the app's demo types stay out, so the fuzzers need not build the app.
+    engine::RegisterEngineTypes();
+    zentik::framework::RegisterFrameworkTypes();
+    zentik::RegisterServicesTypes();
+    RegisterGameplayTypes();
+    RegisterScreensTypes();
     store_ = engine::SettingsStore::InMemory();
     engine::SettingsStore::SetCurrent(store_.get());
     platform_ = std::make_unique<platform::HeadlessPlatform>(dataDir_, shippedDir_);
