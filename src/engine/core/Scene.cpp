@@ -205,6 +205,7 @@ void Scene::GoLive(Component& c) {
     }
     BusyScope busy(*this);
     c.live_ = true;
+    SceneObject::LiveSetChanged();
     if (!c.started_) {
         pendingStart_.emplace_back(&c);
     } else if (c.updateIndex_ < 0) {
@@ -220,6 +221,7 @@ void Scene::GoDormant(Component& c) {
     }
     BusyScope busy(*this);
     c.live_ = false;
+    SceneObject::LiveSetChanged();
     RemoveFromUpdates(c);
     RunGuarded(&c, "OnDisable", [&c] { c.OnDisable(); });
 }
@@ -362,6 +364,7 @@ void Scene::Retire(Component& c) {
     routines_.ForgetOwner(c);
     RemoveFromUpdates(c);
     c.destroyed_ = true;
+    c.sceneObject().ComponentsChanged();
     if (c.awoken_) {
         RunGuarded(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     }

@@ -2,12 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeKey.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -84,7 +85,7 @@ class Scene {
 
     template <class T>
     T& System() {
-        auto key = std::type_index(typeid(T));
+        const void* key = TypeKey<T>();
         auto it = systemIndex_.find(key);
         if (it != systemIndex_.end()) {
             return static_cast<T&>(*it->second);
@@ -97,8 +98,24 @@ class Scene {
     }
     template <class T>
     T* FindSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        auto it = systemIndex_.find(TypeKey<T>());
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    /// The live components of type T that enroll themselves (cameras, renderers...).
+    template <class T>
+    LiveList<T>& Registry() {
+        auto& slot = registries_[TypeKey<T>()];
+        if (slot == nullptr) {
+            slot = std::make_unique<LiveList<T>>();
+        }
+        return static_cast<LiveList<T>&>(*slot);
+    }
+    /// Null when no component of type T has ever enrolled.
+    template <class T>
+    const LiveList<T>* FindRegistry() const {
+        auto it = registries_.find(TypeKey<T>());
+        return it == registries_.end() ? nullptr : static_cast<const LiveList<T>*>(it->second.get());
     }
 
     int objectCount() const;
@@ -144,7 +161,8 @@ class Scene {
     int busy_ = 0;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<SceneSystem>> systems_[4];
-    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+    std::unordered_map<const void*, SceneSystem*> systemIndex_;
+    std::unordered_map<const void*, std::unique_ptr<LiveListBase>> registries_;
 };
 
 // Free helpers on the active scene.

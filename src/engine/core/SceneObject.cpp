@@ -7,12 +7,35 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_hierarchyVersion = 1;
+uint64_t g_liveVersion = 1;
+}  // namespace
+
+uint64_t SceneObject::hierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
+uint64_t SceneObject::liveVersion() {
+    return g_liveVersion;
+}
+
+void SceneObject::LiveSetChanged() {
+    ++g_liveVersion;
+}
+
+void SceneObject::ComponentsChanged() {
+    lookups_.clear();
+    ++g_hierarchyVersion;
+}
+
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     // Children go first so that every component is destroyed while its parent still exists.
     children_.clear();
+    ComponentsChanged();
     components_.clear();
 }
 
@@ -66,6 +89,7 @@ void SceneObject::RebuildChildView() {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
+    ++g_hierarchyVersion;
     std::unique_ptr<SceneObject> self;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
@@ -83,6 +107,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 }
 
 void SceneObject::AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index) {
+    ++g_hierarchyVersion;
     parent_ = parent;
     auto& list = parent != nullptr ? parent->children_ : scene_->roots_;
     size_t at =
@@ -149,6 +174,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (!constructing_ && !destroying_ && activeInHierarchy_) {
         scene_->WakeComponent(*c);
         if (c->enabled_ && !c->destroyed_ && activeInHierarchy_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -49,14 +51,19 @@ class SceneObject : public Object {
     void SetAsLastSibling();
     bool IsChildOf(const SceneObject* ancestor) const;
 
+    /// First live component of type T (or derived from it). Answers are remembered per type until
+    /// a component is added or destroyed, so a per-frame lookup costs a short scan, not a cast.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsComponentDestroyed(*c)) {
-                return t;
+        const void* type = TypeKey<T>();
+        for (const LookupEntry& entry : lookups_) {
+            if (entry.type == type) {
+                return static_cast<T*>(entry.found);
             }
         }
-        return nullptr;
+        T* found = FindComponent<T>();
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -97,6 +104,12 @@ class SceneObject : public Object {
 
     bool isDestroying() const { return destroying_; }
 
+    /// Moves whenever any object gains or loses a parent, a child or a component, so that what is
+    /// derived from the hierarchy (UI rectangles, draw lists) can be kept until it changes.
+    static uint64_t hierarchyVersion();
+    /// Moves whenever any component goes live (enabled on an active object) or stops being live.
+    static uint64_t liveVersion();
+
   private:
     friend class Scene;
     friend class Component;
@@ -114,6 +127,18 @@ class SceneObject : public Object {
             child->CollectInChildren(out, includeInactive);
         }
     }
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsComponentDestroyed(*c)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    /// Called whenever the set of live components changes.
+    void ComponentsChanged();
+    static void LiveSetChanged();
     static bool IsComponentDestroyed(const Component& c);
     void RebuildChildView();
     std::unique_ptr<SceneObject> DetachFromParent();
@@ -132,6 +157,11 @@ class SceneObject : public Object {
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<SceneObject*> childView_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct LookupEntry {
+        const void* type;
+        void* found;  // the T* itself, which need not share the Component's address
+    };
+    mutable std::vector<LookupEntry> lookups_;
 };
 
 }  // namespace engine

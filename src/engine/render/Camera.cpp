@@ -8,22 +8,32 @@
 
 namespace engine {
 
+namespace {
+const std::string kMainCameraTag = "MainCamera";
+}
+
 void Camera::Reflect(Fields& f) {
     f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane)(
         "backgroundColor", backgroundColor)("clearFlags", clearFlags)("depth", depth);
 }
 
+void Camera::OnEnable() {
+    sceneObject().scene().Registry<Camera>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    sceneObject().scene().Registry<Camera>().Remove(*this);
+}
+
 Camera* Camera::main() {
     Scene* scene = Scene::Active();
-    if (scene == nullptr) {
+    const LiveList<Camera>* cameras = scene != nullptr ? scene->FindRegistry<Camera>() : nullptr;
+    if (cameras == nullptr) {
         return nullptr;
     }
     Camera* first = nullptr;
-    for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) {
-            continue;
-        }
-        if (c->CompareTag("MainCamera")) {
+    for (Camera* c : cameras->items()) {
+        if (c->CompareTag(kMainCameraTag)) {
             return c;
         }
         if (first == nullptr) {

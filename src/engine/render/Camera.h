@@ -23,9 +23,11 @@ class Camera : public Component {
     float depth = 0;
 
     void Reflect(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// The first enabled camera on an object tagged "MainCamera", else the first enabled camera
-    /// of the active scene; null when there is none.
+    /// of the active scene (in the order they were enabled); null when there is none.
     static Camera* main();
 
     /// Screen width ÷ height of engine::Platform (9 ÷ 16 without a platform).

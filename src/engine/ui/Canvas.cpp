@@ -18,6 +18,7 @@ namespace engine {
 void Canvas::Reflect(Fields& f) {
     f("referenceResolution", referenceResolution)("scaleMode", scaleMode)(
         "matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder);
+    RectTransform::InvalidateLayouts();  // the canvas size follows these fields
 }
 
 void Canvas::Awake() {
@@ -125,20 +126,36 @@ void CollectFrom(SceneObject& obj, std::vector<Graphic*>& out) {
     }
 }
 
-void SyncTree(SceneObject& obj) {
+void CollectRects(SceneObject& obj, std::vector<RectTransform*>& out) {
     if (auto* rt = obj.GetComponent<RectTransform>()) {
-        rt->Sync();
+        out.push_back(rt);
     }
     for (SceneObject* child : obj.children()) {
-        SyncTree(*child);
+        CollectRects(*child, out);
     }
 }
 }  // namespace
 
-std::vector<Graphic*> Canvas::CollectGraphics() {
-    std::vector<Graphic*> out;
-    CollectFrom(sceneObject(), out);
-    return out;
+const std::vector<Graphic*>& Canvas::CollectGraphics() {
+    const uint64_t hierarchy = SceneObject::hierarchyVersion();
+    const uint64_t live = SceneObject::liveVersion();
+    if (hierarchy != graphicsHierarchy_ || live != graphicsLive_) {
+        graphics_.clear();
+        CollectFrom(sceneObject(), graphics_);
+        graphicsHierarchy_ = hierarchy;
+        graphicsLive_ = live;
+    }
+    return graphics_;
+}
+
+const std::vector<RectTransform*>& Canvas::LayoutOrder() {
+    const uint64_t hierarchy = SceneObject::hierarchyVersion();
+    if (hierarchy != layoutHierarchy_) {
+        layoutOrder_.clear();
+        CollectRects(sceneObject(), layoutOrder_);
+        layoutHierarchy_ = hierarchy;
+    }
+    return layoutOrder_;
 }
 
 std::vector<UIDrawItem> Canvas::CollectDrawItems() {
@@ -173,7 +190,9 @@ std::vector<Canvas*> Canvas::RootCanvases(Scene& scene) {
 
 void Canvas::LayoutAll(Scene& scene) {
     for (Canvas* c : RootCanvases(scene)) {
-        SyncTree(c->sceneObject());
+        for (RectTransform* rt : c->LayoutOrder()) {
+            rt->Sync();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -64,10 +65,11 @@ class Canvas : public Component {
     Vec3 CanvasToLocal(Vec2 canvas);
 
     /// The graphics to draw, back to front: depth-first in sibling order, skipping inactive
-    /// objects, disabled graphics and nested root canvases.
+    /// objects and disabled graphics.
     std::vector<UIDrawItem> CollectDrawItems();
-    /// The same graphics without geometry (raycasts use it).
-    std::vector<Graphic*> CollectGraphics();
+    /// The same graphics without geometry (raycasts use it), kept until the hierarchy or the set
+    /// of live components changes; valid until then.
+    const std::vector<Graphic*>& CollectGraphics();
 
     /// Every enabled root canvas of the scene, in drawing order.
     static std::vector<Canvas*> RootCanvases(Scene& scene);
@@ -76,6 +78,15 @@ class Canvas : public Component {
 
   private:
     RectTransform* rectTransform() const;
+    /// Every RectTransform of the canvas's tree, parents before children, kept until the hierarchy
+    /// changes.
+    const std::vector<RectTransform*>& LayoutOrder();
+
+    std::vector<Graphic*> graphics_;
+    uint64_t graphicsHierarchy_ = 0;
+    uint64_t graphicsLive_ = 0;
+    std::vector<RectTransform*> layoutOrder_;
+    uint64_t layoutHierarchy_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/data/Fields.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 Vec2 Xy(Vec3 v) {
     return {v.x, v.y};
 }
+uint64_t g_layoutEdits = 1;
+
 Rect Bounds(const std::array<Vec2, 4>& c) {
     Vec2 lo = c[0], hi = c[0];
     for (Vec2 p : c) {
@@ -31,15 +34,51 @@ void RectTransform::Reflect(Fields& f) {
     }
     f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("sizeDelta", sizeDelta_)(
         "anchoredPosition", anchoredPosition_);
+    InvalidateLayouts();
 }
 
 void RectTransform::Awake() {
+    InvalidateLayouts();
     Sync();
 }
 
-bool RectTransform::IsRootCanvasRect() const {
-    Canvas* c = GetComponent<Canvas>();
-    return c != nullptr && c->isRootCanvas();
+void RectTransform::InvalidateLayouts() {
+    ++g_layoutEdits;
+}
+
+RectTransform::LayoutKey RectTransform::CurrentLayoutKey() {
+    LayoutKey key{g_layoutEdits, SceneObject::hierarchyVersion(), -1, -1};
+    if (Platform::HasCurrent()) {
+        const Platform& p = Platform::Current();
+        key.screenWidth = p.screenWidth();
+        key.screenHeight = p.screenHeight();
+    }
+    return key;
+}
+
+void RectTransform::RefreshLayout() {
+    const LayoutKey key = CurrentLayoutKey();
+    if (key == layoutKey_) {
+        return;
+    }
+    SceneObject* parent = sceneObject().parent();
+    parentRect_ = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    Canvas* own = GetComponent<Canvas>();
+    rootCanvasRect_ = own != nullptr && own->isRootCanvas();
+    Vec2 size;
+    if (rootCanvasRect_) {
+        size = own->size();
+    } else {
+        Vec2 parentSize = parentRect_ != nullptr ? parentRect_->rect().size() : Vec2{};
+        size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    }
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    layoutKey_ = key;
+}
+
+bool RectTransform::IsRootCanvasRect() {
+    RefreshLayout();
+    return rootCanvasRect_;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -57,22 +96,13 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Rect RectTransform::parentRect() {
-    if (SceneObject* p = sceneObject().parent()) {
-        if (auto* prt = p->GetComponent<RectTransform>()) {
-            return prt->rect();
-        }
-    }
-    return {};
+    RefreshLayout();
+    return parentRect_ != nullptr ? parentRect_->rect() : Rect{};
 }
 
 Rect RectTransform::rect() {
-    Vec2 size;
-    if (IsRootCanvasRect()) {
-        size = GetComponent<Canvas>()->size();
-    } else {
-        size = Mul(parentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    }
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    RefreshLayout();
+    return rect_;
 }
 
 Vec2 RectTransform::AnchorReference() {
@@ -136,12 +166,14 @@ Vec2 RectTransform::offsetMax() {
 void RectTransform::SetAnchorMin(Vec2 v) {
     Sync();
     anchorMin_ = v;
+    InvalidateLayouts();
     PlaceFromAnchored();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     Sync();
     anchorMax_ = v;
+    InvalidateLayouts();
     PlaceFromAnchored();
 }
 
@@ -149,18 +181,21 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
     anchorMin_ = min;
     anchorMax_ = max;
+    InvalidateLayouts();
     PlaceFromAnchored();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     Sync();
     pivot_ = v;
+    InvalidateLayouts();
     PlaceFromAnchored();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
     sizeDelta_ = v;
+    InvalidateLayouts();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
@@ -174,6 +209,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
     sizeDelta_ = sizeDelta_ - offset;
     anchoredPosition_ += Mul(offset, Vec2{1, 1} - pivot_);
+    InvalidateLayouts();
     PlaceFromAnchored();
 }
 
@@ -182,6 +218,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vec2{1, 1} - pivot_));
     sizeDelta_ += offset;
     anchoredPosition_ += Mul(offset, pivot_);
+    InvalidateLayouts();
     PlaceFromAnchored();
 }
 
@@ -193,6 +230,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     } else {
         sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
     }
+    InvalidateLayouts();
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() {

@@ -94,8 +94,24 @@ class RectTransform : public Component {
     /// getters do it, the layout pass calls it top-down every frame.
     void Sync();
 
+    /// Rectangles are computed once and kept until a rectangle's fields, the hierarchy or the
+    /// screen size change. Whatever else changes what they derive from (a canvas's scaling fields)
+    /// calls this.
+    static void InvalidateLayouts();
+
   private:
-    bool IsRootCanvasRect() const;
+    /// What every kept rectangle was computed under.
+    struct LayoutKey {
+        uint64_t edits = 0;
+        uint64_t hierarchy = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    static LayoutKey CurrentLayoutKey();
+    /// Recomputes the kept rectangle when the layout key moved.
+    void RefreshLayout();
+    bool IsRootCanvasRect();
     Vec2 AnchorReference();
     void PlaceFromAnchored();
     void SyncAncestors();
@@ -108,6 +124,11 @@ class RectTransform : public Component {
     bool placed_ = false;
     Vec2 lastLocal_{};
     Vec2 lastReference_{};
+
+    LayoutKey layoutKey_{};
+    Rect rect_{};
+    bool rootCanvasRect_ = false;
+    RectTransform* parentRect_ = nullptr;
 };
 
 }  // namespace engine

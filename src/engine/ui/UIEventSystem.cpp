@@ -41,7 +41,7 @@ std::vector<Graphic*> UIEventSystem::RaycastAll(Scene& scene, Vec2 screenPoint) 
     std::vector<Graphic*> out;
     auto canvases = Canvas::RootCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        auto graphics = (*it)->CollectGraphics();
+        const auto& graphics = (*it)->CollectGraphics();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if ((*g)->Raycast(screenPoint)) {
                 out.push_back(*g);
@@ -54,7 +54,7 @@ std::vector<Graphic*> UIEventSystem::RaycastAll(Scene& scene, Vec2 screenPoint) 
 Graphic* UIEventSystem::RaycastTop(Scene& scene, Vec2 screenPoint) {
     auto canvases = Canvas::RootCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        auto graphics = (*it)->CollectGraphics();
+        const auto& graphics = (*it)->CollectGraphics();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if ((*g)->Raycast(screenPoint)) {
                 return *g;
