@@ -21,6 +21,7 @@
 #include "gameplay/Check.h"
 #include "gameplay/Vibration.h"
 #include "level/LevelNumber.h"
+#include "screens/AppPage.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
 #include "screens/UIManager.h"
@@ -512,8 +513,9 @@ void GameManager::ToNextLevel() {
 void GameManager::AskForRatingAfter(int completedLevelNumber) {
     // Once per installation: the displayed number passes 3 only once, and a confirmed rating stays.
     constexpr int kRatingLevel = 3;
+    // Without a store page there is nothing to rate.
     if (completedLevelNumber != kRatingLevel || Store().HasKey(SettingsKeys::FiveStar) ||
-        UIManager::instance == nullptr) {
+        screens::AppUrl().empty() || UIManager::instance == nullptr) {
         return;
     }
     UIManager::instance->OpenUI(EUITYPE::UIStar, nullptr);

@@ -6,10 +6,10 @@
 #include "engine/platform/Platform.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
+#include "screens/AppPage.h"
 #include "screens/CoinCounter.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
-#include "services/Config.h"
 #include "services/ZentikUtil.h"
 #include "services/audio/AudioManager.h"
 
@@ -20,6 +20,10 @@ using namespace zentik::framework;
 namespace {
 engine::SettingsStore& Store() {
     return engine::SettingsStore::Current();
+}
+
+bool HasPurchases() {
+    return engine::Platform::HasCurrent() && engine::Platform::Current().HasPurchaseService();
 }
 
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
@@ -123,6 +127,9 @@ void UIGame::ShowSwitches() {
     SetShown(btnShake, shake);
     SetShown(btnShakeOFF, !shake);
     bool online = zentik::ZentikUtil::Instance().IsNetworkReachability();
+    // Offered only where they can do what they say: a store page to rate, purchases to restore.
+    SetShown(btnRestore, HasPurchases());
+    SetShown(btnRate, !AppUrl().empty());
     if (btnRestore) {
         btnRestore->SetInteractable(online);
     }
@@ -200,13 +207,13 @@ void UIGame::OnBtnShakeOFFClick() {
 
 void UIGame::OnBtnRateClick() {
     PlayClick();
-    std::string url = zentik::Config::ID().GetValue("AppUrl");
-    if (!url.empty() && engine::Platform::HasCurrent()) {
-        engine::Platform::Current().OpenURL(url);
-    }
+    OpenAppUrl();
 }
 
 void UIGame::OpenRestore() {
+    if (!HasPurchases()) {
+        return;  // nothing to restore: never say it was
+    }
     PlayClick();
     if (UIManager::instance != nullptr) {
         UIManager::instance->OpenUI(EUITYPE::UIRestore, nullptr);

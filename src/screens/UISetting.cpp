@@ -4,8 +4,8 @@
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "framework/GameConstants.h"
+#include "screens/AppPage.h"
 #include "screens/ScreenTweens.h"
-#include "services/Config.h"
 #include "services/audio/AudioManager.h"
 
 using namespace zentik::framework;
@@ -42,6 +42,9 @@ void UISetting::OnEnter() {
     AttachClick(btnSFXOFF, [this] { OnBtnSFXOFFClick(); });
     AttachClick(btnShake, [this] { OnBtnShakeClick(); });
     AttachClick(btnShakeOFF, [this] { OnBtnShakeOFFClick(); });
+    if (btnRate) {
+        btnRate->sceneObject().SetActive(!screens::AppUrl().empty());  // nothing to rate without a page
+    }
     AttachClick(btnRate, [this] { OnBtnRateClick(); });
     UIBase::OnEnter();
 }
@@ -86,8 +89,5 @@ void UISetting::OnBtnShakeOFFClick() {
 
 void UISetting::OnBtnRateClick() {
     PlayClick();
-    std::string url = zentik::Config::ID().GetValue("AppUrl");
-    if (!url.empty() && engine::Platform::HasCurrent()) {
-        engine::Platform::Current().OpenURL(url);
-    }
+    screens::OpenAppUrl();
 }

@@ -3,6 +3,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/SettingsStore.h"
 #include "framework/GameConstants.h"
+#include "screens/AppPage.h"
 
 void UIStar::Reflect(engine::Fields& f) {
     UIBase::Reflect(f);
@@ -20,6 +21,7 @@ void UIStar::Close() {
 }
 
 void UIStar::Sure() {
+    screens::OpenAppUrl();
     engine::SettingsStore::Current().SetInt(zentik::framework::SettingsKeys::FiveStar, 1);
     engine::SettingsStore::Current().Commit();
     Close();

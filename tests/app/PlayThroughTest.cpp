@@ -133,4 +133,26 @@ TEST_F(PlayThroughTest, TheSettingsPanelHoldsTheBoardStillAndTheDragOffWhileItIs
     EXPECT_NE(world.player().transform().position(), eater);
 }
 
+/// Completes level 3 (the stored level, shown as 3) and tells whether the rating prompt opened.
+bool RatingPromptAfterLevelThree(test::GameWorld& game) {
+    game.settings().SetString("Level", "3");
+    game.Send(zentik::framework::Notifications::InitGame);
+    game.EnterPlay();
+    game.Send(zentik::framework::Notifications::Next);
+    game.StepSeconds(1.0f);
+    auto* star = UIManager::instance->FindUI(EUITYPE::UIStar);
+    return star != nullptr && star->sceneObject().activeInHierarchy();
+}
+
+TEST(RatingPromptTest, WithoutAStorePageLevelThreeIsFollowedByNoRatingPrompt) {
+    test::GameWorld game;
+    EXPECT_FALSE(RatingPromptAfterLevelThree(game));
+}
+
+TEST(RatingPromptTest, WithAStorePageLevelThreeIsFollowedByTheRatingPrompt) {
+    test::GameWorld game;
+    test::ShippedStorePage page(game.harness(), "https://games.test/grideater");
+    EXPECT_TRUE(RatingPromptAfterLevelThree(game));
+}
+
 }  // namespace

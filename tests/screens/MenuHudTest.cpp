@@ -17,6 +17,7 @@
 #include "screens/UILoading.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIManager.h"
+#include "screens/UISetting.h"
 #include "screens/UISkin.h"
 #include "services/CoinData.h"
 #include "services/Config.h"
@@ -367,6 +368,8 @@ TEST_F(HudTest, SwitchesStoreTheirValueAndShowTheOtherButton) {
 }
 
 TEST_F(HudTest, RateAndRestoreArePressableOnlyWithANetworkAndRateOpensTheAppUrl) {
+    test::ShippedStorePage page(screens.world, "https://games.test/grideater");
+    screens.world.platform().SetPurchaseService(true);
     OpenHud();
     for (bool reachable : {false, true}) {
         SCOPED_TRACE(reachable ? "online" : "offline");
@@ -379,9 +382,27 @@ TEST_F(HudTest, RateAndRestoreArePressableOnlyWithANetworkAndRateOpensTheAppUrl)
         hud->btnSetting->Press();  // up again
         Step(0.35f);
     }
-    const std::string appUrl = zentik::Config::ID().GetValue("AppUrl");
-    EXPECT_FALSE(appUrl.empty());
-    EXPECT_EQ(screens.world.platform().openedUrls(), (std::vector<std::string>{appUrl}));
+    EXPECT_EQ(screens.world.platform().openedUrls(),
+              (std::vector<std::string>{"https://games.test/grideater"}));
+    hud->OpenRestore();
+    EXPECT_NE(screens.manager->FindUI(EUITYPE::UIRestore), nullptr);
+}
+
+TEST_F(HudTest, WithoutAStorePageOrPurchasesNothingOffersToRateOrRestore) {
+    OpenHud();
+    screens.world.platform().SetInternetReachable(true);
+    hud->btnSetting->Press();
+    Step(0.35f);
+    EXPECT_TRUE(Shown(hud->btnSFX) || Shown(hud->btnSFXOFF));
+    EXPECT_FALSE(Shown(hud->btnRate)) << "the shipped configuration names no store page";
+    EXPECT_FALSE(Shown(hud->btnRestore)) << "no purchase service here";
+    hud->OpenRestore();
+    EXPECT_EQ(screens.manager->FindUI(EUITYPE::UIRestore), nullptr) << "nothing claims a restore";
+
+    auto* dialog = screens.Open<UISetting>(EUITYPE::UISetting);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->btnRate->sceneObject().activeSelf());
+    EXPECT_TRUE(screens.world.platform().openedUrls().empty());
 }
 
 TEST_F(HudTest, TopBarMovesOnlyForTheThreeKnownScreenRatios) {

@@ -716,7 +716,8 @@ TEST_F(ResultTemplatesTest, EachDialogGrowsInAndClosesOnceOnADoublePress) {
     ExpectNoErrors();
 }
 
-TEST_F(ResultTemplatesTest, RatingPromptRunsItsActionOnlyWhenGivenOne) {
+TEST_F(ResultTemplatesTest, RatingPromptRunsItsActionOnlyWhenGivenOneAndRateOpensTheStorePage) {
+    test::ShippedStorePage page(world, "https://games.test/grideater");
     auto* star = Open<UIStar>(EUITYPE::UIStar);
     ASSERT_NE(star, nullptr);
     star->btnClose->Press();
@@ -732,6 +733,7 @@ TEST_F(ResultTemplatesTest, RatingPromptRunsItsActionOnlyWhenGivenOne) {
     world.StepSeconds(0.5f);
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(world.settings().GetInt(SettingsKeys::FiveStar, 0), 1);
+    EXPECT_EQ(world.platform().openedUrls(), (std::vector<std::string>{"https://games.test/grideater"}));
     ExpectNoErrors();
 }
 

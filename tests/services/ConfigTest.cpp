@@ -130,10 +130,11 @@ TEST(ConfigTest, TheSameCacheKeyKeepsTheFirstPathsRecord) {
     EXPECT_EQ(first, second);
 }
 
-TEST(ConfigTest, TheShippedConfigurationNamesAWebStorePage) {
+TEST(ConfigTest, TheShippedConfigurationNamesNoPlaceholderStorePage) {
     test::Harness h;
+    // Until the game has a real store page, none is shipped (and nothing offers to rate it).
     std::string url = zentik::Config::ID().GetValue("AppUrl");
-    EXPECT_TRUE(engine::IsWebAddress(url)) << url;
+    EXPECT_TRUE(url.empty()) << url;
     EXPECT_EQ(&zentik::Config::ID(),
               ZentikUtil::Instance().GetConfig<IDConfig>("IDConfig.json", "IDConfig").get());
     EXPECT_FALSE(h.log().HasErrors());

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
 
 #include "app/TypeRegistration.h"
 #include "engine/core/Time.h"
@@ -65,6 +66,22 @@ void Harness::Step(int frames) {
 void Harness::StepSeconds(float seconds) {
     int frames = static_cast<int>(std::ceil(seconds / frameTime_ - 1e-4));
     Step(frames);
+}
+
+}  // namespace test
+
+namespace test {
+
+ShippedStorePage::ShippedStorePage(Harness& harness, const std::string& url) {
+    auto shipped = SourceDir() / "resources" / "StreamingAssets";
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().filename() != "IDConfig.json") {
+            std::filesystem::create_symlink(entry.path(), shipped_.path() / entry.path().filename());
+        }
+    }
+    std::ofstream(shipped_.path() / "IDConfig.json")
+        << R"({"kv": [{"key": "AppUrl", "value": ")" << url << R"("}]})";
+    harness.platform().SetStreamingAssetsPath(shipped_.path());
 }
 
 }  // namespace test

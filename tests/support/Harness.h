@@ -51,6 +51,16 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+/// A copy of the shipped data folder whose configuration names this store page ("AppUrl"), made the
+/// harness's shipped folder while it lives. Make it before anything reads the configuration.
+class ShippedStorePage {
+  public:
+    ShippedStorePage(Harness& harness, const std::string& url);
+
+  private:
+    TempDir shipped_;
+};
+
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();
 

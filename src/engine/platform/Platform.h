@@ -25,6 +25,8 @@ class Platform {
     virtual bool HasVibrator() const = 0;
     virtual void Quit() = 0;
     virtual bool quitRequested() const = 0;
+    /// Whether store purchases exist here to be restored (none on the desktop or in a browser).
+    virtual bool HasPurchaseService() const { return false; }
 
     static Platform& Current();
     static void SetCurrent(Platform* platform);

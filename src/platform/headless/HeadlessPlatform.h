@@ -26,6 +26,8 @@ class HeadlessPlatform : public engine::Platform {
     bool HasVibrator() const override { return true; }
     void Quit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
+    bool HasPurchaseService() const override { return purchases_; }
+    void SetPurchaseService(bool present) { purchases_ = present; }
 
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::vector<int64_t>& vibrations() const { return vibrations_; }
@@ -37,6 +39,7 @@ class HeadlessPlatform : public engine::Platform {
     int height_;
     bool reachable_ = false;
     bool quitRequested_ = false;
+    bool purchases_ = false;
     std::vector<std::string> openedUrls_;
     std::vector<int64_t> vibrations_;
 };
