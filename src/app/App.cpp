@@ -17,6 +17,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/data/Template.h"
+#include "framework/Singletons.h"
 #include "level/LevelManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/ZentikUtil.h"
@@ -89,7 +90,7 @@ int RunHeadless(const Options& options, engine::Scene& scene, engine::Platform& 
 
 /// Loads the chosen scene into a fresh scene, runs it with the loop given, then sends app quit.
 template <class Loop>
-int RunScene(const Options& options, Loop&& loop) {
+int RunSceneOnce(const Options& options, Loop&& loop) {
     engine::Time::Reset();
     engine::Scene scene;
     scene.MakeActive();
@@ -100,6 +101,14 @@ int RunScene(const Options& options, Loop&& loop) {
     UnsavedProgressNotice::AddIfNeeded();
     int status = loop(scene);
     scene.SendApplicationQuit();
+    return status;
+}
+
+/// The game's singletons end with its scene, before the platform and the settings store they use.
+template <class Loop>
+int RunScene(const Options& options, Loop&& loop) {
+    int status = RunSceneOnce(options, std::forward<Loop>(loop));
+    zentik::framework::Singletons::DestroyAll();
     return status;
 }
 

@@ -5,12 +5,14 @@
 #include "framework/Facade.h"
 #include "framework/ISingleton.h"
 #include "framework/Mediator.h"
+#include "framework/Singletons.h"
 
 namespace zentik::framework {
 
 /// A plain singleton created on first use and registered with the bus under its SingletonName().
 /// T derives from Singleton<T> and has a parameterless constructor (a private one needs
-/// `friend class Singleton<T>;`). A singleton is never unregistered or destroyed.
+/// `friend class Singleton<T>;`). It lives until Singletons::DestroyAll, which removes it from the bus
+/// and clears the instance, so the next getInstance makes a new one.
 template <class T>
 class Singleton : public Mediator, public ISingleton {
   public:
@@ -23,6 +25,7 @@ class Singleton : public Mediator, public ISingleton {
         _instance = std::shared_ptr<T>(new T());
         T& instance = *_instance;
         instance.SetMediatorName(instance.SingletonName());
+        Singletons::Adopt(&Singleton::Destroy);
         Facade::getInstance().RegisterMediator(_instance);
         instance.OnSingletonInit();
         return instance;
@@ -36,6 +39,13 @@ class Singleton : public Mediator, public ISingleton {
     Singleton() = default;
 
   private:
+    static void Destroy() {
+        std::shared_ptr<T> gone = std::move(_instance);
+        if (gone && Facade::getInstance().RetrieveMediator(gone->mediatorName()) == gone) {
+            Facade::getInstance().RemoveMediator(gone->mediatorName());
+        }
+    }
+
     static inline std::shared_ptr<T> _instance;
 };
 

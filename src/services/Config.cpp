@@ -3,8 +3,8 @@
 namespace zentik {
 
 const IDConfig& Config::ID() {
-    static const std::shared_ptr<IDConfig> id = IDConfig::Create(IDConfigFile);
-    return *id;
+    // Cached by ZentikUtil, so it is read once per game and goes with that game's singletons.
+    return *IDConfig::Create(IDConfigFile);
 }
 
 }  // namespace zentik

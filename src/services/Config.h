@@ -6,7 +6,7 @@
 
 namespace zentik {
 
-/// The app configuration, read from the shipped "IDConfig.json" on first use and fixed for the run.
+/// The app configuration, read from the shipped "IDConfig.json" on first use and fixed for the game.
 class Config {
   public:
     static inline const std::string IDConfigFile = "IDConfig.json";

@@ -13,8 +13,8 @@
 
 namespace zentik {
 
-/// Values by key, one file per key, behind a process-wide cache that is never cleared: a key's file is
-/// read and decrypted at most once per run, while every SetItem rewrites its whole file.
+/// Values by key, one file per key, behind a cache that lives as long as ZentikUtil: a key's file is
+/// read and decrypted at most once per game, while every SetItem rewrites its whole file.
 ///
 /// Cache and file never disagree: a value the file cannot hold (a non-finite number, text that is not
 /// UTF-8) and a write the file system refuses are logged as errors naming the file, and then neither
@@ -22,6 +22,9 @@ namespace zentik {
 /// left where it is. None of these end the game.
 class ZentikUtil::LocalStorage {
   public:
+    /// Forgets every cached value; ZentikUtil's end does this, so the next game reads its own files.
+    static void Forget() { m_Cache.clear(); }
+
     template <class T>
     static T GetItem(const std::string& localStorageKey, const T& defaultValue) {
         auto cached = m_Cache.find(localStorageKey);

@@ -6,12 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/data/SettingsStore.h"
 #include "framework/GameConstants.h"
+#include "framework/Singletons.h"
 #include "level/Serialization.h"
 #include "services/ZentikUtil.h"
 
 SkinManager& SkinManager::Instance() {
     if (_instance == nullptr) {
         _instance = new SkinManager();
+        zentik::framework::Singletons::Adopt([] {
+            delete _instance;
+            _instance = nullptr;
+            skinDatas.clear();
+        });
         Init();
     }
     return *_instance;

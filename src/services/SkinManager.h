@@ -27,7 +27,8 @@ class SkinManager {
   public:
     using SkinList = std::vector<std::shared_ptr<SkinData>>;
 
-    /// Created on first access, which runs Init.
+    /// Created on first access, which runs Init; destroyed with the game's other singletons
+    /// (framework::Singletons), after which the next access reads the catalogues afresh.
     static SkinManager& Instance();
     static void Init();
 

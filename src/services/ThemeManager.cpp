@@ -4,12 +4,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "framework/Singletons.h"
 #include "level/Serialization.h"
 #include "services/ZentikUtil.h"
 
 ThemeManager& ThemeManager::Instance() {
     if (_instance == nullptr) {
         _instance = new ThemeManager();
+        zentik::framework::Singletons::Adopt([] {
+            delete _instance;
+            _instance = nullptr;
+            themeDatas.clear();
+        });
         Init();
     }
     return *_instance;

@@ -10,7 +10,8 @@
 /// hands out the default theme (id -1: yellow frame, black and white floor), with a warning the first time.
 class ThemeManager {
   public:
-    /// Created on first access, which runs Init.
+    /// Created on first access, which runs Init; destroyed with the game's other singletons
+    /// (framework::Singletons), after which the next access reads the catalogues afresh.
     static ThemeManager& Instance();
     static void Init();
 

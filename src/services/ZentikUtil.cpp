@@ -31,6 +31,10 @@ bool MayStillWrite(pid_t writer) {
 }
 }  // namespace
 
+ZentikUtil::~ZentikUtil() {
+    LocalStorage::Forget();
+}
+
 std::string ZentikUtil::GetItem(const std::string& localStorageKey, const std::string& defaultValue) {
     return LocalStorage::GetItem(localStorageKey, defaultValue);
 }

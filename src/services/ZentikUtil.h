@@ -47,6 +47,9 @@ class ZentikUtil : public framework::Singleton<ZentikUtil>,
     static inline const std::string MSG_SWITCH_MUSIC = "MSG_SWITCH_MUSIC";
     static inline const std::string MSG_SWITCH_VIBRATION = "MSG_SWITCH_VIBRATION";
 
+    /// Its storage cache goes with it (see framework::Singletons).
+    ~ZentikUtil() override;
+
     void OnSingletonInit() override {}
     std::string SingletonName() override { return "ZentikUtil"; }
 

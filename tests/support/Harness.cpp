@@ -9,6 +9,7 @@
 #include "app/TypeRegistration.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
+#include "framework/Singletons.h"
 
 namespace test {
 
@@ -51,6 +52,7 @@ Harness::Harness(float frameTime) : frameTime_(frameTime), dataDir_(MakeTempDir(
 
 Harness::~Harness() {
     scene_.reset();
+    zentik::framework::Singletons::DestroyAll();
     engine::Platform::SetCurrent(nullptr);
     engine::SettingsStore::SetCurrent(nullptr);
     std::error_code ec;
