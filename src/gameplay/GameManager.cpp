@@ -18,6 +18,7 @@
 #include "framework/INotification.h"
 #include "framework/Saturating.h"
 #include "gameplay/Block.h"
+#include "gameplay/CameraFit.h"
 #include "gameplay/Check.h"
 #include "gameplay/Vibration.h"
 #include "level/LevelNumber.h"
@@ -132,25 +133,33 @@ void GameManager::InitGame() {
 }
 
 void GameManager::FitCameraToScreen() {
-    if (!engine::Platform::HasCurrent()) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr || !engine::Platform::HasCurrent()) {
         return;
     }
     const auto& platform = engine::Platform::Current();
-    float r = static_cast<float>(platform.screenWidth()) / static_cast<float>(platform.screenHeight());
-    engine::Camera* camera = engine::Camera::main();
-    Player* eater = player.get();
-    auto apply = [&](float fov, float speed) {
-        if (camera != nullptr) {
-            camera->fieldOfView = fov;
+    fittedScreen_ = {platform.screenWidth(), platform.screenHeight()};
+    if (fittedScreen_.width <= 0 || fittedScreen_.height <= 0) {
+        return;
+    }
+    if (sceneFieldOfView_ <= 0) {
+        sceneFieldOfView_ = camera->fieldOfView;
+    }
+    // The scene's view is the closest the camera comes; a screen on which it would cut the play
+    // area or a side wall gets a wider one. The drag follows the finger on the board on any of them.
+    float aspect = static_cast<float>(fittedScreen_.width) / static_cast<float>(fittedScreen_.height);
+    camera->fieldOfView = std::max(
+        sceneFieldOfView_, CameraFit::FieldOfViewShowing(*camera, CameraFit::PlayAreaCorners(), aspect));
+}
+
+void GameManager::Update() {
+    // The window can change shape at any time (a resize, full screen, a turned phone).
+    if (engine::Platform::HasCurrent()) {
+        const auto& platform = engine::Platform::Current();
+        if (platform.screenWidth() != fittedScreen_.width ||
+            platform.screenHeight() != fittedScreen_.height) {
+            FitCameraToScreen();
         }
-        if (eater != nullptr) {
-            eater->moveSpeed = speed;
-        }
-    };
-    if (engine::Approximately(r, 0.5633803f)) {
-        apply(92, 0.45f);
-    } else if (engine::Approximately(r, 0.46182266f) || engine::Approximately(r, 0.46205357f)) {
-        apply(102, 0.4f);
     }
 }
 

@@ -59,6 +59,7 @@ class GameManager : public zentik::framework::ComponentEx {
 
     void Reflect(engine::Fields& f) override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     std::vector<std::string> ListNotificationInterests() override;
@@ -69,6 +70,8 @@ class GameManager : public zentik::framework::ComponentEx {
     void LoadLevel(std::string levelId);
     void CreateLevel();
     void ChangeSkin(int skinId);
+    /// Widens the camera's view where the screen would cut the play area or a side wall.
+    void FitCameraToScreen();
 
     void RefreshProgress(engine::SceneObject* block);
     void GameOver();
@@ -89,7 +92,6 @@ class GameManager : public zentik::framework::ComponentEx {
     engine::Routine AddToPool(Piece effect);
     engine::Routine Win();
 
-    void FitCameraToScreen();
     engine::SceneObject* TakePiece(bool coin);
     void BuildGrid(const std::shared_ptr<const GridData>& grid);
     void ParkLevel();
@@ -116,6 +118,13 @@ class GameManager : public zentik::framework::ComponentEx {
     int playedLevelNumber_ = 0;
     /// The level in play's result is stored (once: a restart never pays a bonus level twice).
     bool resultStored_ = false;
+    struct ScreenSize {
+        int width = 0;
+        int height = 0;
+    };
+    /// The screen the camera was last fitted to, and the scene's own field of view.
+    ScreenSize fittedScreen_;
+    float sceneFieldOfView_ = 0;
     /// The theme the board takes after the bonus level in play, stored with its result.
     ThemeData nextTheme_;
 };

@@ -158,24 +158,6 @@ TEST_F(BoardTest, TwoGridsCountTheirGoodCubesTogether) {
     EXPECT_NEAR(game.objGrids[1]->transform().position().y, 5, 1e-4);
 }
 
-TEST_F(BoardTest, ScreenRatioDecidesFieldOfViewAndSpeed) {
-    struct Case {
-        int w, h;
-        float fov, speed;
-    };
-    float sceneFov = engine::Camera::main()->fieldOfView;
-    const Case cases[] = {
-        {640, 1136, 92, 0.45f}, {1125, 2436, 102, 0.4f}, {828, 1792, 102, 0.4f}, {1080, 1920, sceneFov, 1}};
-    for (const auto& c : cases) {
-        engine::Camera::main()->fieldOfView = sceneFov;
-        world.player().moveSpeed = 1;
-        world.harness().platform().SetScreenSize(c.w, c.h);
-        world.Send(Notifications::InitGame);
-        EXPECT_FLOAT_EQ(engine::Camera::main()->fieldOfView, c.fov) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(world.player().moveSpeed, c.speed) << c.w << "x" << c.h;
-    }
-}
-
 TEST_F(BoardTest, ChangeSkinSwapsMeshAndStoresItAndRefusesUnknownIds) {
     world.Send(Notifications::ChangeSkin, 3);
     auto* renderer = world.player().GetComponent<engine::MeshRenderer>();
