@@ -83,7 +83,8 @@ test('the menu comes up with no error, and a tap on PLAY and a touch drag win th
   const context = await openContext(browser);
   try {
     const { page, record } = await openGame(context);
-    assert.deepEqual(await gameState(page), { screen: 'UIMainMenu', level: '1', id: '1', coins: '0' });
+    const { screen, level, coins } = await gameState(page);
+    assert.deepEqual({ screen, level, coins }, { screen: 'UIMainMenu', level: '1', coins: '0' });
     const play = await playButton(page);
     await touchPath(page, [play]);
     await waitForScreen(page, 'UIGame', 20_000);

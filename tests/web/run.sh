@@ -24,4 +24,4 @@ fi
 # The driver, exactly as the lock file has it.
 npm ci --no-audit --no-fund --loglevel=error
 
-exec node --test --test-concurrency=1 game.test.mjs
+exec node --test game.test.mjs
