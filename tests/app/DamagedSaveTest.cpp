@@ -112,6 +112,7 @@ TEST_P(DamagedSaveTest, TheGameStartsSaysOnceWhatIsWrongAndKeepsSaving) {
     fs::remove(err);
 
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errText;
+    EXPECT_EQ(errText.find('\x1b'), std::string::npos) << "data never reaches the terminal raw";
     auto errors = ErrorLines(errText);
     if (*row.named == '\0') {
         EXPECT_TRUE(errors.empty()) << errText;
