@@ -1,9 +1,12 @@
 // Measures the web build in headless Chromium on the phone viewport and prints the figures:
 //   the gzip bytes a first visit downloads (everything served until the menu is up and settled),
 //   the time from opening the page to the first frame that takes input (the menu),
-//   and the game's own CPU time per frame while the bot plays (script time in the page; the software
-//   rasteriser runs in the GPU process and is not counted).
-// Usage: node measure.mjs [--seconds N]   (after ./scripts/web.sh --build)
+//   and the game's own CPU time per frame while the bot plays: the CPU time of the page's main thread,
+//   where the wasm runs (the software rasteriser runs in the GPU process and is not counted; a busy
+//   machine does not inflate it as it does the wall-clock script time printed beside it).
+// Usage: node measure.mjs [--seconds N] [--scale S]   (after ./scripts/web.sh --build)
+// The frame is measured at device scale S (default 1): at the phone's 3 the software rasteriser draws so
+// few frames a second that each one carries many of the game's fixed steps.
 import { existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,6 +17,8 @@ const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.env.GRIDEATER_WEB_SITE ?? join(repository, 'build/web/site'));
 const secondsArg = process.argv.indexOf('--seconds');
 const playSeconds = secondsArg > 0 ? Number(process.argv[secondsArg + 1]) : 10;
+const scaleArg = process.argv.indexOf('--scale');
+const playScale = scaleArg > 0 ? Number(process.argv[scaleArg + 1]) : 1;
 if (!existsSync(join(site, 'index.html'))) {
   console.error(`no web build in ${site}: run ./scripts/web.sh --build first`);
   process.exit(1);
@@ -45,7 +50,7 @@ async function firstVisit() {
 }
 
 async function playingFrame() {
-  const context = await openContext(browser);
+  const context = await openContext(browser, { deviceScaleFactor: playScale });
   await context.addInitScript(() => {
     window.__frames = 0;
     const count = () => {
@@ -63,7 +68,11 @@ async function playingFrame() {
   const sample = async () => {
     const { metrics } = await session.send('Performance.getMetrics');
     const value = (name) => metrics.find((metric) => metric.name === name).value;
-    return { script: value('ScriptDuration'), task: value('TaskDuration'), frames: await page.evaluate(() => window.__frames) };
+    return {
+      thread: value('ThreadTime'),
+      script: value('ScriptDuration'),
+      frames: await page.evaluate(() => window.__frames),
+    };
   };
   const start = await sample();
   await page.waitForTimeout(playSeconds * 1000);
@@ -73,8 +82,8 @@ async function playingFrame() {
   return {
     frames,
     fps: frames / playSeconds,
+    cpuMsPerFrame: ((end.thread - start.thread) * 1000) / frames,
     scriptMsPerFrame: ((end.script - start.script) * 1000) / frames,
-    taskMsPerFrame: ((end.task - start.task) * 1000) / frames,
   };
 }
 
@@ -89,8 +98,8 @@ try {
   console.log(`bytes a first visit downloads (gzip): ${visit.bytes} (${mib(visit.bytes)} MiB)`);
   console.log(`page open to first interactive frame: ${(visit.interactiveMs / 1000).toFixed(2)} s`);
   console.log(
-    `game CPU time per frame while playing: ${play.scriptMsPerFrame.toFixed(2)} ms ` +
-      `(${play.frames} frames at ${play.fps.toFixed(1)} fps; whole renderer task time ${play.taskMsPerFrame.toFixed(2)} ms)`,
+    `game CPU time per frame while playing: ${play.cpuMsPerFrame.toFixed(2)} ms ` +
+      `(device scale ${playScale}, ${play.frames} frames at ${play.fps.toFixed(1)} fps; wall-clock script time ${play.scriptMsPerFrame.toFixed(2)} ms)`,
   );
 } finally {
   await browser.close();

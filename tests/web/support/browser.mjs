@@ -45,11 +45,11 @@ export async function launchBrowser() {
 }
 
 // A phone-shaped touch context, or a landscape one when asked.
-export async function openContext(browser, { landscape = false } = {}) {
+export async function openContext(browser, { landscape = false, deviceScaleFactor = phone.deviceScaleFactor } = {}) {
   const viewport = landscape ? { width: phone.height, height: phone.width } : { width: phone.width, height: phone.height };
   return browser.newContext({
     viewport,
-    deviceScaleFactor: phone.deviceScaleFactor,
+    deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
   });
