@@ -13,7 +13,7 @@ grideater_library(level src/level)
 target_link_libraries(level PUBLIC engine)
 
 grideater_library(services src/services)
-target_link_libraries(services PUBLIC level framework engine OpenSSL::Crypto)
+target_link_libraries(services PUBLIC level framework engine ${GRIDEATER_CIPHER_LIBRARY})
 target_compile_definitions(services PRIVATE GRIDEATER_STORAGE_KEY="${GRIDEATER_STORAGE_KEY}")
 
 grideater_library(screens src/screens)
@@ -38,3 +38,7 @@ endif()
 
 add_executable(grideater src/main.cpp)
 target_link_libraries(grideater PRIVATE app)
+
+if(EMSCRIPTEN)
+  include(cmake/WebTargets.cmake)
+endif()

@@ -25,6 +25,9 @@
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/ScreenshotWriter.h"
 #endif
+#ifdef GRIDEATER_HAS_WEB
+#include "platform/web/WebRunner.h"
+#endif
 
 namespace app {
 
@@ -35,7 +38,17 @@ constexpr const char* kFallbackScene = "Scenes/Boot";
 constexpr int kHeadlessDefaultFrames = 600;
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
+#ifdef GRIDEATER_HAS_WEB
+/// Mounted on IndexedDB by the page before main runs.
+constexpr const char* kWebDataDir = "/saves";
+/// Packed into the site's data file.
+constexpr const char* kWebResourcesDir = "/resources";
+#endif
+
 std::filesystem::path DefaultDataDir() {
+#ifdef GRIDEATER_HAS_WEB
+    return kWebDataDir;
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::filesystem::path(xdg) / "grideater";
     }
@@ -180,6 +193,32 @@ int RunDesktopApp(const Options& options, const std::filesystem::path& dataDir,
     return 1;
 #endif
 }
+#ifdef GRIDEATER_HAS_WEB
+/// Hands the frames to the page and returns at once. The page goes on calling into the runner, the
+/// scene and the bot after main has returned, so they live as long as the page does.
+int StartWebApp(const Options& options, const std::filesystem::path& dataDir,
+                const std::filesystem::path& streamingAssets) {
+    platform::WebOptions webOptions;
+    webOptions.dataDir = dataDir;
+    webOptions.streamingAssets = streamingAssets;
+    auto* web = new platform::WebRunner(webOptions);
+    if (!web->Open()) {
+        return 1;
+    }
+    engine::Platform::SetCurrent(&web->platform());
+    engine::Time::Reset();
+    auto* scene = new engine::Scene;
+    scene->MakeActive();
+    if (!engine::LoadScene(*scene, ChooseScene(options))) {
+        return 1;
+    }
+    if (options.autoplay) {
+        new AutoplaySession(*scene, AutoplayOptions(options), &std::cout);
+    }
+    web->Start(*scene, [scene] { return GameStateLine(*scene); });
+    return 0;
+}
+#endif
 }  // namespace
 
 int Run(const Options& options) {
@@ -187,6 +226,11 @@ int Run(const Options& options) {
     if (!options.resourcesDir.empty()) {
         engine::Resources::SetRoot(options.resourcesDir);
     }
+#ifdef GRIDEATER_HAS_WEB
+    else {
+        engine::Resources::SetRoot(kWebResourcesDir);
+    }
+#endif
     std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::error_code ec;
@@ -206,6 +250,13 @@ int Run(const Options& options) {
     RegisterAllTypes();
 
     std::filesystem::path streamingAssets = engine::Resources::Root() / "StreamingAssets";
+#ifdef GRIDEATER_HAS_WEB
+    if (!options.headless) {
+        // The page keeps the store: frames run after this returns.
+        (void)store.release();
+        return StartWebApp(options, dataDir, streamingAssets);
+    }
+#endif
     int status = options.headless ? RunHeadlessApp(options, dataDir, streamingAssets)
                                   : RunDesktopApp(options, dataDir, streamingAssets);
     engine::Platform::SetCurrent(nullptr);

@@ -26,9 +26,16 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
                            " (run with --headless on a machine without a display)");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // Smooth cube edges when the driver can; plain otherwise.
@@ -37,11 +44,16 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the browser's frames.
+    vsync_ = vsync;
+#else
     // Adaptive vsync first: it tears a late frame instead of halving the rate.
     vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!vsync) {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
     engine::Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                       " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
@@ -61,15 +73,19 @@ bool SdlWindow::CreateWindowAndContext(const std::string& title, int width, int 
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         if (samples == 0) {
-            engine::Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+            engine::Log::Error(
+                std::string("cannot create an OpenGL context (3.3 core, or WebGL 2 in a browser): ") +
+                SDL_GetError());
         }
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
+#ifdef GL_MULTISAMPLE
     if (samples > 0) {
         glEnable(GL_MULTISAMPLE);
     }
+#endif
     return true;
 }
 

@@ -9,12 +9,8 @@ namespace platform {
 namespace {
 
 // Precision lines mean nothing to desktop GL; on GL ES they keep positions exact and colours cheap.
-constexpr const char* kVertexPreamble =
-    "#version 330 core\n"
-    "precision highp float;\n";
-constexpr const char* kFragmentPreamble =
-    "#version 330 core\n"
-    "precision mediump float;\n";
+constexpr const char* kVertexPrecision = "precision highp float;\n";
+constexpr const char* kFragmentPrecision = "precision mediump float;\n";
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -34,7 +30,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(const std::string& name, GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
-    std::string full = std::string(stage == GL_VERTEX_SHADER ? kVertexPreamble : kFragmentPreamble) + source;
+    std::string full = std::string(kGlslVersionLine) +
+                       (stage == GL_VERTEX_SHADER ? kVertexPrecision : kFragmentPrecision) + source;
     const char* text = full.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);

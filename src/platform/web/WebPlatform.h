@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace platform {
+
+class SdlWindow;
+
+/// The device as a browser page shows it: the canvas's drawable size as the screen, a new tab for
+/// http(s) addresses, the browser's own online flag and navigator.vibrate where it exists.
+class WebPlatform : public engine::Platform {
+  public:
+    WebPlatform(const SdlWindow& window, std::filesystem::path dataDir,
+                std::filesystem::path streamingAssets);
+
+    int screenWidth() const override;
+    int screenHeight() const override;
+    std::filesystem::path persistentDataPath() const override { return dataDir_; }
+    std::filesystem::path streamingAssetsPath() const override { return streamingAssets_; }
+    bool OpenURL(const std::string& url) override;
+    bool IsInternetReachable() const override;
+    void Vibrate(int64_t milliseconds) override;
+    bool HasVibrator() const override;
+    void Quit() override { quitRequested_ = true; }
+    bool quitRequested() const override { return quitRequested_; }
+
+  private:
+    const SdlWindow& window_;
+    std::filesystem::path dataDir_;
+    std::filesystem::path streamingAssets_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace platform

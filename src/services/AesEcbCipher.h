@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace zentik {
+
+/// AES-256-ECB with PKCS#7 padding, and Base64, from the build's crypto library (OpenSSL's libcrypto
+/// on the desktop, mbedtls in the browser): both give the same bytes.
+class AesEcbCipher {
+  public:
+    using Key = std::array<unsigned char, 32>;
+
+    /// Throws CryptoError when the library fails.
+    static std::string Encrypt(const Key& key, const std::string& plain);
+    /// Nothing when the blocks do not decrypt to valid padding with this key.
+    static std::optional<std::string> Decrypt(const Key& key, const std::string& cipher);
+    static std::string ToBase64(const std::string& bytes);
+    /// Nothing when the text (without surrounding space, a multiple of 4 long) is not Base64.
+    static std::optional<std::string> FromBase64(const std::string& text);
+};
+
+}  // namespace zentik
