@@ -15,6 +15,7 @@
 #include "ServicesTestSupport.h"
 #include "services/ZentikUtil.h"
 #include "support/Harness.h"
+#include "support/NeedsFork.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ TEST(LocalStorageTest, ShorterTextOverLongerLeavesNothingOfTheOld) {
 }
 
 TEST(LocalStorageTest, RemoveFileOfACachedKeyKeepsTheCachedValueForThisRunOnly) {
+    GRIDEATER_SKIP_WITHOUT_FORK();
     test::Harness h;
     // The child is this run; the parent, whose cache never saw the key, plays the next run.
     pid_t child = fork();
@@ -327,6 +329,7 @@ TEST(LocalStorageTest, AValueTheFileCannotHoldIsRefusedBeforeAnythingChanges) {
 }
 
 TEST(LocalStorageTest, StaleTemporariesOfEndedRunsAreRemovedAtStart) {
+    GRIDEATER_SKIP_WITHOUT_FORK();
     test::Harness h;
     pid_t ended = fork();
     if (ended == 0) {

@@ -10,12 +10,14 @@
 
 #include "services/ZentikUtil.h"
 #include "support/Harness.h"
+#include "support/NeedsFork.h"
 
 namespace {
 
 using zentik::ZentikUtil;
 
 TEST(StorageCrashSafetyTest, AWriterKilledAtRandomMomentsLeavesTheOldOrTheNewValue) {
+    GRIDEATER_SKIP_WITHOUT_FORK();
     test::Harness h;
     // Values of different lengths, so a torn write could not pass for either of them.
     const std::string longValue(3000, 'o');
