@@ -43,5 +43,5 @@ endif()
 set(GRIDEATER_CIPHER_LIBRARY webdeps::mbedtls)
 add_compile_definitions(GRIDEATER_CIPHER_MBEDTLS=1)
 
-# Programs run under node: the loader must read files, not fetch them.
-set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_EXECUTABLE};--no-experimental-fetch")
+# Test programs run under node (one program, not a list: test discovery drops a list's first item).
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/cmake/node-runner.sh")

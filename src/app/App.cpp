@@ -101,17 +101,25 @@ int RunHeadless(const Options& options, engine::Scene& scene, engine::Platform& 
     return status;
 }
 
+/// Loads the chosen scene into `scene` and readies the game's start; false when it cannot be loaded.
+bool StartScene(const Options& options, engine::Scene& scene) {
+    scene.MakeActive();
+    if (!engine::LoadScene(scene, ChooseScene(options))) {
+        return false;
+    }
+    zentik::ZentikUtil::Instance().RemoveStaleTemporaries();
+    UnsavedProgressNotice::AddIfNeeded();
+    return true;
+}
+
 /// Loads the chosen scene into a fresh scene, runs it with the loop given, then sends app quit.
 template <class Loop>
 int RunSceneOnce(const Options& options, Loop&& loop) {
     engine::Time::Reset();
     engine::Scene scene;
-    scene.MakeActive();
-    if (!engine::LoadScene(scene, ChooseScene(options))) {
+    if (!StartScene(options, scene)) {
         return 1;
     }
-    zentik::ZentikUtil::Instance().RemoveStaleTemporaries();
-    UnsavedProgressNotice::AddIfNeeded();
     int status = loop(scene);
     scene.SendApplicationQuit();
     return status;
@@ -208,8 +216,7 @@ int StartWebApp(const Options& options, const std::filesystem::path& dataDir,
     engine::Platform::SetCurrent(&web->platform());
     engine::Time::Reset();
     auto* scene = new engine::Scene;
-    scene->MakeActive();
-    if (!engine::LoadScene(*scene, ChooseScene(options))) {
+    if (!StartScene(options, *scene)) {
         return 1;
     }
     if (options.autoplay) {

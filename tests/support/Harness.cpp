@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include "app/TypeRegistration.h"
 #include "engine/core/Time.h"
@@ -14,13 +16,14 @@
 namespace test {
 
 namespace {
+// A fresh folder of its own (mkdtemp): process ids do not tell test processes apart everywhere (a wasm
+// build under node has the same one in each).
 std::filesystem::path MakeTempDir() {
-    static std::atomic<int> counter{0};
-    auto base = std::filesystem::temp_directory_path() /
-                ("grideater-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    return base;
+    std::string pattern = (std::filesystem::temp_directory_path() / "grideater-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder from " + pattern);
+    }
+    return pattern;
 }
 }  // namespace
 
