@@ -34,6 +34,15 @@ release_tests() {
   ctest --test-dir build/test-release --output-on-failure -j "$jobs"
 }
 
+# The browser build (scripts/web.sh --build), then the engine, framework, level and services tests built
+# for wasm and run under node.
+wasm_tests() {
+  ./scripts/web.sh --build
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  cmake --build build/web --target engine_tests framework_tests level_tests services_tests
+  ctest --test-dir build/web --output-on-failure -j "$jobs"
+}
+
 step() {
   local name="$1"
   shift
@@ -48,3 +57,4 @@ step "format" check_format
 step "layers" check_layers
 step "sanitizer build and tests" sanitized_tests
 step "release build, tests and benchmarks" release_tests
+step "browser build and its unit tests under node" wasm_tests

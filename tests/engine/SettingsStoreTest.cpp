@@ -13,6 +13,7 @@
 
 #include "engine/data/SettingsStore.h"
 #include "support/Harness.h"
+#include "support/NeedsFork.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ TEST(SettingsStoreTest, AWriteThatFailsDuringTheRunIsSaidOnceAndPlayGoesOn) {
 }
 
 TEST(SettingsStoreTest, AKilledProcessKeepsWhatItCommittedAndLosesOnlyTheBatchAfter) {
+    GRIDEATER_SKIP_WITHOUT_FORK();
     test::TempDir dir;
     auto file = dir.path() / "settings.db";
     pid_t child = fork();

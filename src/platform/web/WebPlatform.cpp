@@ -20,8 +20,10 @@ EM_JS(int, BrowserOnline, (), { return navigator.onLine ? 1 : 0; });
 
 EM_JS(int, BrowserCanVibrate, (), { return typeof navigator.vibrate == "function" ? 1 : 0; });
 
+// Before the player's first touch the browser refuses (and reports it as an error), so do not ask.
 EM_JS(void, BrowserVibrate, (int milliseconds), {
-    if (typeof navigator.vibrate == "function") {
+    var activation = navigator.userActivation;
+    if (typeof navigator.vibrate == "function" && (!activation || activation.hasBeenActive)) {
         navigator.vibrate(milliseconds);
     }
 });

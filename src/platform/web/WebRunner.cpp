@@ -12,6 +12,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/SettingsStore.h"
 #include "engine/input/Input.h"
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/GpuResourceCache.h"
@@ -151,6 +152,11 @@ void WebRunner::Start(engine::Scene& scene, std::function<std::string()> stateLi
     p.savesStamp = FolderStamp(options_.dataDir);
     g_runner = this;
     g_stateLine = std::move(stateLine);
+    // A durable commit (a result, a purchase, a pause) goes to IndexedDB at once; other saved files
+    // are copied when a look at the folder finds them changed.
+    if (engine::SettingsStore::HasCurrent()) {
+        engine::SettingsStore::Current().SetCommitListener([] { FlushSavesToBrowser(); });
+    }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(Frame, this, 0, 0);
 }
