@@ -36,6 +36,11 @@ class SdlWindow {
     void* context_ = nullptr;
     bool vsync_ = false;
     bool fullscreen_ = false;
+    /// Where the window stood before it went full screen.
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 }  // namespace platform
