@@ -57,8 +57,7 @@ const char* Expected(Kind kind) {
 }
 
 std::string Shown(const engine::Json& value) {
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    return engine::JsonPreview(value);
 }
 
 int AxisOf(const std::string& key) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/EnumRange.h"
+
 /// Screen types; the template of a type is "Prefabs/UI/" + its name.
 enum class EUITYPE : int32_t {
     UIGame = 0,
@@ -21,3 +23,8 @@ enum class EUITYPE : int32_t {
 
 /// The enumerator's name ("UIMainMenu"); empty for a value outside the list.
 std::string EUITYPEName(EUITYPE type);
+
+template <>
+struct engine::EnumRange<EUITYPE> {
+    static constexpr EUITYPE kFirst = EUITYPE::UIGame, kLast = EUITYPE::UIBonus;
+};

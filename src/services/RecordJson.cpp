@@ -18,10 +18,7 @@ engine::Json RecordJson::Parse(const std::string& text) {
 
 void RecordJson::Expect(bool ok, const char* what, const engine::Json& got) {
     if (!ok) {
-        std::string shown = got.dump();
-        if (shown.size() > 40) {
-            shown = shown.substr(0, 37) + "...";
-        }
+        std::string shown = engine::JsonPreview(got);
         throw RecordJsonError(std::string("expected ") + what + ", got " + shown);
     }
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <type_traits>
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumRange.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
@@ -10,10 +13,38 @@
 
 namespace {
 
+enum class Mood { Calm = 0, Hungry = 1, Full = 2 };
+
+}  // namespace
+
+template <>
+struct engine::EnumRange<Mood> {
+    static constexpr Mood kFirst = Mood::Calm, kLast = Mood::Full;
+};
+
+namespace {
+
 class Core : public engine::Component {
   public:
     float radius = 1;
-    void Reflect(engine::Fields& f) override { f("radius", radius); }
+    Mood mood = Mood::Calm;
+    int8_t level = 0;
+    void Reflect(engine::Fields& f) override { f("radius", radius)("mood", mood)("level", level); }
+};
+
+/// A plain record that can be assigned whole and holds a reference.
+struct Link {
+    engine::Ref<Core> target;
+    float weight = 0;
+    void Reflect(engine::Fields& f) { f("target", target)("weight", weight); }
+};
+static_assert(std::is_copy_assignable_v<Link>);
+
+class Chain : public engine::Component {
+  public:
+    std::vector<Link> links;
+    Link head;
+    void Reflect(engine::Fields& f) override { f("links", links)("head", head); }
 };
 
 class Eater : public engine::Component {
@@ -44,6 +75,7 @@ class TemplateTest : public ::testing::Test {
     TemplateTest() {
         engine::TypeRegistry::Register<Core>("Core");
         engine::TypeRegistry::Register<Eater>("Eater");
+        engine::TypeRegistry::Register<Chain>("Chain");
     }
     test::Harness world;
 };
@@ -85,6 +117,24 @@ TEST_F(TemplateTest, CloneOfALiveObjectPointsIntoTheClone) {
     EXPECT_EQ(copy->Find("Core")->GetComponent<Core>()->radius, 0.5f);
 }
 
+TEST_F(TemplateTest, CloneOfAnAssignableRecordHoldingARefPointsIntoTheClone) {
+    auto tmpl = engine::Template::Parse(R"({"name": "Chain", "components": [
+        {"type": "Chain", "links": [{"target": "Core", "weight": 2}], "head": {"target": "Core", "weight": 3}}],
+      "children": [{"name": "Core", "components": [{"type": "Core"}]}]})",
+                                        "Chain.json");
+    auto* original = engine::Instantiate(*tmpl);
+    ASSERT_NE(original, nullptr);
+    auto* copy = engine::Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    auto* chain = copy->GetComponent<Chain>();
+    Core* copiedCore = copy->Find("Core")->GetComponent<Core>();
+    ASSERT_EQ(chain->links.size(), 1u);
+    EXPECT_EQ(chain->links[0].target.get(), copiedCore);
+    EXPECT_EQ(chain->head.target.get(), copiedCore);
+    EXPECT_FLOAT_EQ(chain->links[0].weight, 2);
+    EXPECT_FLOAT_EQ(chain->head.weight, 3);
+}
+
 TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
     struct Case {
         const char* json;
@@ -99,11 +149,24 @@ TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
         {R"({"name": "A", "components": [{"type": "Eater", "core": "Missing"}]})",
          "no object at path \"Missing\""},
         {R"({"name": "A", "colour": 1})", "Broken.json: A: unknown key \"colour\""},
+        {R"({"name": "A", "components": [{"type": "Core", "mood": 3}]})",
+         "Broken.json: A:Core.mood: expected an integer from 0 to 2, got 3"},
+        {R"({"name": "A", "components": [{"type": "Core", "mood": -1}]})",
+         "A:Core.mood: expected an integer"},
+        {R"({"name": "A", "components": [{"type": "Core", "mood": 18446744073709551615}]})",
+         "A:Core.mood: expected an integer from 0 to 2"},
+        {R"({"name": "A", "components": [{"type": "Core", "level": 300}]})",
+         "A:Core.level: expected an integer from -128 to 127, got 300"},
+        {R"({"name": "A", "components": [{"type": "Core", "radius": 1e999}]})",
+         "Broken.json: line 1, column"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
         auto tmpl = engine::Template::Parse(c.json, "Broken.json");
-        ASSERT_TRUE(tmpl);
+        if (!tmpl) {
+            EXPECT_TRUE(log.Contains(c.expected)) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+            continue;
+        }
         int before = world.scene().objectCount();
         EXPECT_EQ(engine::Instantiate(*tmpl), nullptr) << c.json;
         EXPECT_TRUE(log.Contains(c.expected)) << (log.Entries().empty() ? "" : log.Entries()[0].message);

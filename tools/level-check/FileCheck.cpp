@@ -123,8 +123,9 @@ void FileCheck::CheckIds(const std::vector<GridData>& grids, FileReport& report)
 }
 
 void FileCheck::CheckKeys(const std::string& text, FileReport& report) {
-    engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
+    engine::Json json;
+    std::string error;
+    if (!engine::ParseJson(text, json, error) || !json.is_object()) {
         return;  // the reader has said so already
     }
     const auto& grids = json["GridData"];

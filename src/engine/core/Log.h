@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,14 @@ class Log {
     static void SetVerbose(bool verbose);
     static int ErrorCount();
 };
+
+/// Text made safe for one log line: control characters (C0, DEL, C1) and bytes that are not UTF-8
+/// become escapes such as \n, \x1b or \u009b, so that data can never forge or colour a line; valid
+/// UTF-8, Chinese included, stays as it is. Log applies it to every message.
+std::string EscapeForLog(std::string_view text);
+
+/// The longest start of text of at most maxBytes that does not cut a UTF-8 character in two.
+std::string Utf8Prefix(std::string_view text, size_t maxBytes);
 
 /// Collects every log line while it lives, instead of printing it (tests assert on the game's messages).
 class LogCapture {

@@ -5,11 +5,20 @@
 namespace engine::detail {
 
 std::string Describe(const Json& j) {
-    std::string text = j.dump();
-    if (text.size() > 40) {
-        text = text.substr(0, 37) + "...";
+    return JsonPreview(j);
+}
+
+bool IsIntegerIn(const Json& j, long long first, long long last) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<unsigned long long>();
+        return last >= 0 && v <= static_cast<unsigned long long>(last) &&
+               (first <= 0 || v >= static_cast<unsigned long long>(first));
     }
-    return text;
+    if (!j.is_number_integer()) {
+        return false;
+    }
+    auto v = j.get<long long>();
+    return v >= first && v <= last;
 }
 
 SceneObject* OwnerOf(Component* c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Asset.h"
+#include "engine/data/EnumRange.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 
@@ -104,6 +106,8 @@ concept Reflectable = requires(T& t, Fields& f) {
 };
 
 std::string Describe(const Json& j);
+/// True for an integer value from first to last.
+bool IsIntegerIn(const Json& j, long long first, long long last);
 SceneObject* OwnerOf(Component* c);
 const SceneObject* OwnerOf(const Component* c);
 }  // namespace detail
@@ -118,15 +122,25 @@ struct FieldTraits {
             }
             out = j.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) {
-                throw FieldError("expected an integer, got " + detail::Describe(j));
+            static_assert(RangedEnum<T>, "an enum read from files needs an engine::EnumRange specialisation");
+            using Underlying = std::underlying_type_t<T>;
+            long long first = static_cast<long long>(EnumRange<T>::kFirst);
+            long long last = static_cast<long long>(EnumRange<T>::kLast);
+            if (!detail::IsIntegerIn(j, first, last)) {
+                throw FieldError("expected an integer from " + std::to_string(first) + " to " +
+                                 std::to_string(last) + ", got " + detail::Describe(j));
             }
-            out = static_cast<T>(j.get<int>());
+            out = static_cast<T>(static_cast<Underlying>(j.get<long long>()));
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) {
-                throw FieldError("expected an integer, got " + detail::Describe(j));
+            static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>,
+                          "unsigned 64-bit fields are not read");
+            if (!detail::IsIntegerIn(j, static_cast<long long>(std::numeric_limits<T>::min()),
+                                     static_cast<long long>(std::numeric_limits<T>::max()))) {
+                throw FieldError("expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
+                                 " to " + std::to_string(std::numeric_limits<T>::max()) + ", got " +
+                                 detail::Describe(j));
             }
-            out = j.get<T>();
+            out = static_cast<T>(j.get<long long>());
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) {
                 throw FieldError("expected a number, got " + detail::Describe(j));
@@ -276,7 +290,12 @@ struct FieldTraits {
                 auto it = ctx.components.find(target);
                 dst = it != ctx.components.end() ? Ref<U>(dynamic_cast<U*>(it->second)) : src;
             }
-        } else if constexpr (detail::Reflectable<T> && !std::is_copy_assignable_v<T>) {
+        } else if constexpr (detail::Reflectable<T>) {
+            // Field by field even when the record could be assigned whole: a Ref inside must be
+            // pointed into the copy, not left pointing into the original tree.
+            if constexpr (std::is_copy_assignable_v<T>) {
+                dst = src;  // members the record does not list come along too
+            }
             Fields d, s;
             dst.Reflect(d);
             const_cast<T&>(src).Reflect(s);

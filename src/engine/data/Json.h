@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
@@ -19,7 +22,17 @@ bool FromJson(const Json& j, Color& out);
 /// The 1-based line and column of a byte offset in text.
 void LineAndColumn(const std::string& text, size_t offset, size_t& line, size_t& column);
 
-/// Parses text, or returns false and a message with line and column of the fault.
+/// The deepest nesting of arrays and objects that parsing accepts. Deeper text is refused, so that
+/// nothing that walks a value recursively (reading, copying, writing) can run out of stack.
+constexpr size_t kMaxJsonDepth = 256;
+
+/// Parses text, or returns false and a one-line message with the line and column of the fault: bad
+/// syntax, a number out of range, nesting deeper than kMaxJsonDepth. Never throws for bad text.
+/// A key given twice in one object keeps its first place and its last value.
 bool ParseJson(const std::string& text, Json& out, std::string& error);
+
+/// A short form of a value for messages: its JSON text cut after about maxBytes with "...", made
+/// without writing out the whole value.
+std::string JsonPreview(const Json& value, size_t maxBytes = 40);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumRange.h"
 #include "engine/render/Ray.h"
 
 namespace engine {
@@ -46,6 +47,12 @@ class Camera : public Component {
     /// Where the ray through a screen pixel meets the plane z = planeZ; empty when the plane is
     /// edge-on to that ray or behind the camera.
     std::optional<Vec3> ScreenToPlane(Vec2 screen, float planeZ) const;
+};
+
+template <>
+struct EnumRange<Camera::ClearFlags> {
+    static constexpr Camera::ClearFlags kFirst = Camera::ClearFlags::SolidColor,
+                                        kLast = Camera::ClearFlags::Nothing;
 };
 
 }  // namespace engine

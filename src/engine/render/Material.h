@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/Asset.h"
+#include "engine/data/EnumRange.h"
 
 namespace engine {
 
@@ -29,6 +30,11 @@ class Material : public Asset {
 
     /// Parses a material file; null with an error naming the file when broken.
     static std::shared_ptr<Material> Parse(const std::string& text, const std::string& file);
+};
+
+template <>
+struct EnumRange<Material::Shader> {
+    static constexpr Material::Shader kFirst = Material::Shader::Lit, kLast = Material::Shader::Transparent;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumRange.h"
 
 namespace engine {
 
@@ -93,6 +94,12 @@ class ParticleSystem : public Component {
     float emitDebt_ = 0;
     uint64_t rng_ = 0;
     std::vector<Particle> particles_;
+};
+
+template <>
+struct EnumRange<ParticleSystem::Shape> {
+    static constexpr ParticleSystem::Shape kFirst = ParticleSystem::Shape::Sphere,
+                                           kLast = ParticleSystem::Shape::Cone;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumRange.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -87,6 +88,12 @@ class Canvas : public Component {
     uint64_t graphicsLive_ = 0;
     std::vector<RectTransform*> layoutOrder_;
     uint64_t layoutHierarchy_ = 0;
+};
+
+template <>
+struct EnumRange<Canvas::ScaleMode> {
+    static constexpr Canvas::ScaleMode kFirst = Canvas::ScaleMode::Expand,
+                                       kLast = Canvas::ScaleMode::MatchWidthOrHeight;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumRange.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIEvent.h"
@@ -84,6 +85,12 @@ class ScrollRect : public Component, public UIPointerTarget {
     Rect prevContentBounds_{};
     Rect prevViewBounds_{};
     bool hasPrev_ = false;
+};
+
+template <>
+struct EnumRange<ScrollRect::MovementType> {
+    static constexpr ScrollRect::MovementType kFirst = ScrollRect::MovementType::Unrestricted,
+                                              kLast = ScrollRect::MovementType::Clamped;
 };
 
 }  // namespace engine

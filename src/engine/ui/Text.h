@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/EnumRange.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -20,6 +21,15 @@ enum class TextAnchor {
 };
 
 enum class FontStyle { Normal = 0, Bold = 1 };
+
+template <>
+struct EnumRange<TextAnchor> {
+    static constexpr TextAnchor kFirst = TextAnchor::UpperLeft, kLast = TextAnchor::LowerRight;
+};
+template <>
+struct EnumRange<FontStyle> {
+    static constexpr FontStyle kFirst = FontStyle::Normal, kLast = FontStyle::Bold;
+};
 
 /// A text label: UTF-8 string, font size in canvas units, colour (with alpha) and alignment.
 /// The desktop renderer draws it with the configured font; lines break at '\n' only.
