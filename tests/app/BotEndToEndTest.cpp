@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -137,6 +138,33 @@ const char* kWalledIn = R"({"GridData": [{"levelId": "1", "width": 3, "height": 
     "girdPos": {"x": 0, "y": 5, "z": 0}, "gridIndex": [2, 2, 2, 2, 1, 2, 2, 2, 2]}]})";
 const char* kOpen = R"({"GridData": [{"levelId": "2", "width": 3, "height": 2,
     "girdPos": {"x": 0, "y": 0, "z": 0}, "gridIndex": [1, 1, 1, 1, 1, 1]}]})";
+
+TEST(BotEndToEnd, CoinsAndWrapsAtTheirLimitsStayThereAcrossABonusLevelAndAWrap) {
+    test::TempDir data;
+    {
+        auto store = engine::SettingsStore::Open(data.path() / "settings.db");
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Coin", INT_MAX - 10);
+        store->SetInt("Times", INT_MAX - 1);
+        store->SetString("Level", "29");
+        store->Commit();
+    }
+    GameRun played = RunGame("--headless --autoplay --levels 3 --data-dir " + data.path().string());
+    EXPECT_EQ(played.status, 0) << played.out;
+    auto levels = Lines(played.out, "level");
+    ASSERT_EQ(levels.size(), 3u) << "levels are told apart by id once the number is at its largest\n"
+                                 << played.out;
+    const char* ids[] = {"29", "30", "1"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(levels[i]["id"], ids[i]) << played.out;
+        EXPECT_EQ(levels[i]["level"], std::to_string(INT_MAX)) << played.out;
+    }
+    EXPECT_EQ(levels[2]["coins"], std::to_string(INT_MAX)) << played.out;
+    auto store = engine::SettingsStore::Open(data.path() / "settings.db");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coin", -1), INT_MAX);
+    EXPECT_EQ(store->GetInt("Times", -1), INT_MAX);
+}
 
 TEST(BotEndToEnd, ALevelTheBotCannotWinEndsTheRunWithStatusOne) {
     LevelsFolder folder({{"Level1.json", kWalledIn}, {"Level2.json", kOpen}});

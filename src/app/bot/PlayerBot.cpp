@@ -367,7 +367,9 @@ void PlayerBot::SeeLevelInPlay(int displayed) {
         BeginLevel(displayed);
         return;
     }
-    if (!currentClosed_ || displayed == current_->displayed || finishing_) {
+    // The displayed number alone stops telling levels apart once it has reached the largest int.
+    bool sameLevel = displayed == current_->displayed && LevelId() == current_->levelId;
+    if (!currentClosed_ || sameLevel || finishing_) {
         return;
     }
     if (options_.levels > 0 && static_cast<int>(records_.size()) + 1 >= options_.levels) {
