@@ -1,5 +1,6 @@
 #include "level/LevelReader.h"
 
+#include "engine/data/EnumRange.h"
 #include "level/GridDataSax.h"
 
 namespace {
@@ -127,7 +128,7 @@ void LevelReader::CheckPath(GridData& grid, const std::string& where, LevelReadR
 
 void LevelReader::CheckCodes(GridData& grid, const std::string& where, LevelReadResult& result) {
     auto animType = static_cast<int>(grid.animType);
-    if (!InRange(animType, static_cast<int>(AnimType::Idle), static_cast<int>(AnimType::Anim))) {
+    if (!engine::InEnumRange<AnimType>(animType)) {
         Add(result, LevelIssue::Severity::Error,
             where + ": \"animType\" " + std::to_string(animType) +
                 " is neither 0 (Idle) nor 1 (Anim); the grid animates");
