@@ -58,3 +58,4 @@ step "layers" check_layers
 step "sanitizer build and tests" sanitized_tests
 step "release build, tests and benchmarks" release_tests
 step "browser build and its unit tests under node" wasm_tests
+step "fuzzers, briefly" ./scripts/fuzz.sh

@@ -182,6 +182,12 @@ const Row kRows[] = {
          engine::SettingsStore::Open(f / "settings.db")->SetString("SkinData", "{\"GridData\":[{\"skinId\":");
      },
      "\"SkinData\"", "4"},
+    {"ControlCharactersInTheStoredLevel",
+     [](const fs::path& f) {
+         WriteProgress(f);
+         engine::SettingsStore::Open(f / "settings.db")->SetString("Level", "3\x1b[2J\n[error] forged");
+     },
+     "", "2"},
     {"StaleTemporaries",
      [](const fs::path& f) {
          WriteProgress(f);
