@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Names the service worker's cache after the built files, so each build replaces the last one offline."""
+"""Names the offline cache after the built game, in the service worker and the page that fills it, so
+each build replaces the last one offline."""
 import hashlib
 import sys
 from pathlib import Path
 
 site = Path(sys.argv[1])
 digest = hashlib.sha256()
-for name in ("index.html", "grideater.js", "grideater.wasm", "grideater.data"):
+for name in ("grideater.js", "grideater.wasm", "grideater.data"):
     digest.update((site / name).read_bytes())
-worker = site / "sw.js"
-worker.write_text(worker.read_text().replace("@BUILD_STAMP@", digest.hexdigest()[:16]))
+stamp = digest.hexdigest()[:16]
+for name in ("sw.js", "index.html"):
+    page = site / name
+    page.write_text(page.read_text().replace("@BUILD_STAMP@", stamp))

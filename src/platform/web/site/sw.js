@@ -1,8 +1,9 @@
 // Offline play after the first visit: the site's files come from this cache, which a new build
-// replaces (its name carries the build's stamp).
+// replaces (its name carries the build's stamp). The page itself puts the wasm and the packed data in it
+// from the bytes it downloaded, so they are never fetched twice.
 const CACHE = "grideater-@BUILD_STAMP@";
-const FILES = ["./", "index.html", "grideater.js", "grideater.wasm", "grideater.data", "manifest.webmanifest",
-               "icon.svg", "icon-192.png", "icon-512.png", "favicon.ico"];
+const FILES = ["./", "index.html", "grideater.js", "manifest.webmanifest", "icon.svg", "icon-192.png",
+               "icon-512.png", "favicon.ico"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
