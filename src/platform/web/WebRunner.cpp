@@ -171,6 +171,8 @@ void WebRunner::SetPageHidden(bool hidden) {
         ReleasePointer();
         FlushSavesToBrowser();
     }
+    // A hidden page gets no frames, so its sound stops here rather than at the next frame.
+    UpdateSound();
     p.scene->SendApplicationPause(hidden);
     p.previous = emscripten_get_now() / 1000.0;
 }
@@ -184,6 +186,15 @@ void WebRunner::ReleasePointer() {
     release.fingerId = engine::Input::FirstTouchFingerId();
     engine::Input::Feed(release);
     p.pointer = std::make_unique<PointerFeeder>(p.window);
+}
+
+void WebRunner::UpdateSound() {
+    Parts& p = *parts_;
+    bool silent = p.hidden || engine::AudioListener::pause();
+    if (p.mixer && silent != p.silent) {
+        p.silent = silent;
+        p.mixer->SetPaused(silent);
+    }
 }
 
 void WebRunner::HandleEvents() {
@@ -220,11 +231,7 @@ void WebRunner::RunFrame() {
     }
     HandleEvents();
     FollowViewport();
-    bool silent = p.hidden || engine::AudioListener::pause();
-    if (p.mixer && silent != p.silent) {
-        p.silent = silent;
-        p.mixer->SetPaused(silent);
-    }
+    UpdateSound();
     double now = emscripten_get_now() / 1000.0;
     auto dt = static_cast<float>(std::clamp(now - p.previous, 0.0, kLongestFrame));
     p.previous = now;

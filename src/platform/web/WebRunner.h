@@ -39,6 +39,7 @@ class WebRunner {
     void HandleEvents();
     void FollowViewport();
     void ReleasePointer();
+    void UpdateSound();
     void FlushSavesWhenChanged();
 
     WebOptions options_;
