@@ -159,6 +159,9 @@ TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
          "A:Core.level: expected an integer from -128 to 127, got 300"},
         {R"({"name": "A", "components": [{"type": "Core", "radius": 1e999}]})",
          "Broken.json: line 1, column"},
+        {R"({"name": "A", "components": [{"type": "Core", "radius": 1e300}]})",
+         "A:Core.radius: a number out of the float range, got 1e+300"},
+        {R"({"name": "A", "transform": {"scale": [1, -1e39, 1]}})", "A.transform.scale: expected [x, y, z]"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

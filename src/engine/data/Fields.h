@@ -142,10 +142,12 @@ struct FieldTraits {
             }
             out = static_cast<T>(j.get<long long>());
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) {
-                throw FieldError("expected a number, got " + detail::Describe(j));
+            if (!j.is_number() || (std::is_same_v<T, float> && !IsFloatNumber(j))) {
+                throw FieldError(
+                    std::string(j.is_number() ? "a number out of the float range" : "expected a number") +
+                    ", got " + detail::Describe(j));
             }
-            out = j.get<T>();
+            out = static_cast<T>(j.get<double>());
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) {
                 throw FieldError("expected a string, got " + detail::Describe(j));

@@ -1,5 +1,7 @@
 #include "engine/data/Json.h"
 
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,10 +26,10 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
+        if (!IsFloatNumber(j[i])) {
             return false;
         }
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
 }
@@ -58,6 +60,14 @@ bool FromJson(const Json& j, Color& out) {
     }
     out = {f[0], f[1], f[2], f[3]};
     return true;
+}
+
+bool IsFloatNumber(const Json& j) {
+    if (!j.is_number()) {
+        return false;
+    }
+    double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 void LineAndColumn(const std::string& text, size_t offset, size_t& line, size_t& column) {

@@ -19,6 +19,9 @@ bool FromJson(const Json& j, Vec2& out);
 bool FromJson(const Json& j, Vec3& out);
 bool FromJson(const Json& j, Color& out);
 
+/// True for a number that a float holds (a double past the float range would be undefined to convert).
+bool IsFloatNumber(const Json& j);
+
 /// The 1-based line and column of a byte offset in text.
 void LineAndColumn(const std::string& text, size_t offset, size_t& line, size_t& column);
 
