@@ -187,4 +187,30 @@ TEST(BotEndToEnd, LevelCheckPlayNamesTheLevelTheBotCouldNotWin) {
     EXPECT_NE(out.str().find("1 of 2 levels won"), std::string::npos) << out.str();
 }
 
+// A good cube that keeps sliding onto the eater's starting place and back: taken with no input.
+const char* kComesToTheEater = R"({"GridData": [{"levelId": "1", "width": 1, "height": 1, "animType": 1,
+    "movePath": [{"x": 0, "y": -9.5, "z": 0}, {"x": 0, "y": 9.5, "z": 0}], "moveDuration": [1, 1],
+    "girdPos": {"x": 0, "y": -8, "z": 0}, "gridIndex": [1]}]})";
+
+TEST(BotEndToEnd, LevelCheckPlayWarnsOfALevelWonStandingStillAndReportsBothPlayers) {
+    LevelsFolder folder({{"Level1.json", kComesToTheEater}, {"Level2.json", kOpen}});
+    std::ostringstream out;
+    std::ostringstream err;
+    engine::Json json;
+    EXPECT_EQ(app::LevelPlayCheck::Run(folder.levels(), out, err, &json), 0) << err.str();
+    EXPECT_NE(err.str().find("warning: level 1 is won without any input"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("level 2"), std::string::npos) << "an open level needs the eater to move\n"
+                                                            << err.str();
+    ASSERT_EQ(json.size(), 2u) << json.dump();
+    EXPECT_TRUE(json[0]["wonStandingStill"].get<bool>());
+    EXPECT_FALSE(json[1]["wonStandingStill"].get<bool>());
+    for (const auto& level : json) {
+        for (const char* player : {"bot", "human"}) {
+            EXPECT_TRUE(level[player]["won"].get<bool>()) << level.dump();
+            EXPECT_GE(level[player]["tries"].get<int>(), 1) << level.dump();
+            EXPECT_EQ(level[player]["closestBad"].get<double>(), -1) << "no bad cube on these levels";
+        }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "LevelCheck.h"
 #include "ReportPrinter.h"
 #include "app/bot/LevelPlayCheck.h"
+#include "engine/data/Json.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ void PrintUsage(std::ostream& out) {
            "  folder " GRIDEATER_RESOURCES_DIR
            "/Level.\n"
            "  --json   print the report as JSON\n"
-           "  --play   then let the player bot play every level of the folder, headless, with a few\n"
-           "           tries each, and report the levels it could not win\n"
+           "  --play   then let the player bot and a human-like player (late, slow, less precise)\n"
+           "           play every level of the folder, headless, with a few tries each: per level\n"
+           "           won, tries, seconds and the nearest a bad cube came to the core; a level won\n"
+           "           without moving is a warning (with --json: under \"play\")\n"
            "Exit status: 0 no errors (warnings allowed) and, with --play, every level won; 1 otherwise;\n"
            "2 usage fault.\n";
 }
@@ -57,21 +60,25 @@ int main(int argc, char** argv) {
         std::cerr << "level-check: no level files in " << paths.front() << "\n";
         return 2;
     }
+    if (play && paths.size() != 1) {
+        std::cerr << "level-check: --play takes one Level folder\n";
+        return 2;
+    }
     auto report = levelcheck::LevelCheck::Run(inputs, wholeCatalogue);
-    if (json) {
-        std::cout << levelcheck::ReportPrinter::JsonText(report) << "\n";
-    } else {
+    if (!json) {
         levelcheck::ReportPrinter::PrintTable(report, std::cout);
     }
-    if (!report.Clean()) {
-        return 1;
+    int status = report.Clean() ? 0 : 1;
+    engine::Json played;
+    if (play && status == 0) {
+        status = app::LevelPlayCheck::Run(paths.front(), std::cout, std::cerr, json ? &played : nullptr);
     }
-    if (play) {
-        if (paths.size() != 1) {
-            std::cerr << "level-check: --play takes one Level folder\n";
-            return 2;
+    if (json) {
+        engine::Json whole = levelcheck::ReportPrinter::ToJson(report);
+        if (play) {
+            whole["play"] = std::move(played);
         }
-        return app::LevelPlayCheck::Run(paths.front(), std::cout, std::cerr);
+        std::cout << whole.dump(2, ' ', false, engine::Json::error_handler_t::replace) << "\n";
     }
-    return 0;
+    return status;
 }

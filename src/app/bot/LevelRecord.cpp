@@ -11,6 +11,11 @@ std::string LevelRecord::ToLine() const {
                        " result=" + (result == "gave up" ? "gave-up" : result) +
                        " tries=" + std::to_string(tries) + " seconds=" + seconds_text +
                        " coins=" + std::to_string(coins);
+    if (closestBad >= 0) {
+        char closest_text[32];
+        std::snprintf(closest_text, sizeof closest_text, "%.2f", closestBad);
+        line += std::string(" closest=") + closest_text;
+    }
     if (!note.empty()) {
         line += " note=\"" + note + "\"";
     }

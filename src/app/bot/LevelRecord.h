@@ -18,6 +18,8 @@ struct LevelRecord {
     double seconds = 0;
     /// The HUD's coin count once the level was over.
     int coins = 0;
+    /// Nearest a bad cube's centre came to the core, in world units (-1: no bad cube was seen).
+    double closestBad = -1;
     /// Why the bot gave up, when it did.
     std::string note;
 

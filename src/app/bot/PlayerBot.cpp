@@ -136,7 +136,7 @@ void PlayerBot::PlayFrame(engine::Scene& scene, float dt) {
     }
     BoardSnapshot board = view_.Look(*game, *eater, dt);
     board.frameTime = dt > 0 ? dt : board.frameTime;
-    board.maxStep = std::min(kDragSpeed * board.frameTime, 1.2f);
+    board.maxStep = std::min(std::min(kDragSpeed, options_.dragSpeed) * board.frameTime, 1.2f);
     screenId_ = 0;  // a screen shown again later is a new sight
     if (!inPlay_) {
         inPlay_ = true;
@@ -152,6 +152,7 @@ void PlayerBot::PlayFrame(engine::Scene& scene, float dt) {
         return;
     }
     SeeLevelInPlay(DisplayedNumber());
+    NoteClosestBad(board);
     if (finishing_) {
         if (finger_.pressed()) {
             Lift();
@@ -170,7 +171,54 @@ void PlayerBot::PlayFrame(engine::Scene& scene, float dt) {
         GiveUp("a run took longer than " + std::to_string(static_cast<int>(options_.maxRunSeconds)) + " s");
         return;
     }
-    Steer(scene, board);
+    if (options_.standStill) {
+        if (finger_.pressed()) {
+            Lift();
+        }
+        return;
+    }
+    Steer(scene, Remembered(board));
+}
+
+void PlayerBot::NoteClosestBad(const BoardSnapshot& board) {
+    if (!current_) {
+        return;
+    }
+    for (const BoardPiece& bad : board.bads) {
+        double distance = (bad.position - board.eater).Length();
+        if (current_->closestBad < 0 || distance < current_->closestBad) {
+            current_->closestBad = distance;
+        }
+    }
+}
+
+BoardSnapshot PlayerBot::Remembered(const BoardSnapshot& board) {
+    if (options_.reactionSeconds <= 0) {
+        return board;
+    }
+    // The pieces as they were a reaction time ago; the eater is under the finger, so it is known now.
+    seen_.emplace_back(Now(), board);
+    while (seen_.size() > 1 && seen_[1].first <= Now() - options_.reactionSeconds) {
+        seen_.pop_front();
+    }
+    BoardSnapshot late = seen_.front().second;
+    late.eater = board.eater;
+    late.frameTime = board.frameTime;
+    late.maxStep = board.maxStep;
+    return late;
+}
+
+engine::Vec2 PlayerBot::Aimed(engine::Vec2 step) {
+    if (options_.aimSpread <= 0) {
+        return step;
+    }
+    if (Now() >= aimUntil_) {
+        aimError_ = Draw(-options_.aimSpread, options_.aimSpread);
+        aimUntil_ = Now() + Draw(0.3f, 0.8f);
+    }
+    float c = std::cos(aimError_);
+    float s = std::sin(aimError_);
+    return {step.x * c - step.y * s, step.x * s + step.y * c};
 }
 
 void PlayerBot::AnswerFrame(engine::Scene& scene, UIBase& screen) {
@@ -226,6 +274,9 @@ void PlayerBot::NoticeScreen(UIBase& screen) {
     answerer_.Reset();
     NoteActivity();
     bool levelEnd = screen.UIType == EUITYPE::UIWin || screen.UIType == EUITYPE::UIBonus;
+    if (levelEnd && !current_) {
+        BeginLevel(DisplayedNumber());  // over before a frame of it was seen: every piece taken at once
+    }
     if (levelEnd && current_ && !currentClosed_) {
         GameManager* game = game_.get();
         CloseLevel(game != nullptr && game->progress <= 0 ? "won" : "lost");
@@ -282,7 +333,7 @@ void PlayerBot::Steer(engine::Scene& scene, const BoardSnapshot& board) {
         Lift();  // the eater does not follow: put the finger down again
         return;
     }
-    Vec2 pixels = plan_.step * (1.0f / gain_.unitsPerPixel());
+    Vec2 pixels = Aimed(plan_.step) * (1.0f / gain_.unitsPerPixel());
     Vec2 next = finger_.position() + pixels;
     bool regrip = Now() >= nextRegrip_ && plan_.mode == SteerPlan::Mode::Seek && Calm(board);
     if (!TouchArea::Free(scene, next) || regrip) {
@@ -391,6 +442,7 @@ void PlayerBot::BeginLevel(int displayed) {
     runStart_ = Now();
     view_.Reset();
     planner_.Reset();
+    seen_.clear();
     shunnedUntil_.clear();
     lastGoods_ = -1;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/bot/BoardView.h"
@@ -59,6 +61,10 @@ class PlayerBot : public engine::SceneSystem {
     bool TapWhenReady(engine::Scene& scene, UIBase& screen);
 
     void Steer(engine::Scene& scene, const BoardSnapshot& board);
+    void NoteClosestBad(const BoardSnapshot& board);
+    /// What the bot acts on: the board as it was a reaction time ago.
+    BoardSnapshot Remembered(const BoardSnapshot& board);
+    engine::Vec2 Aimed(engine::Vec2 step);
     void WatchFinger(const BoardSnapshot& board);
     void PressNearEater(engine::Scene& scene, engine::Vec2 eater);
     void Lift();
@@ -99,6 +105,9 @@ class PlayerBot : public engine::SceneSystem {
     bool lastWasDrag_ = false;
     float dragWithoutEffect_ = 0;
     double nextRegrip_ = 0;
+    std::deque<std::pair<double, BoardSnapshot>> seen_;
+    float aimError_ = 0;
+    double aimUntil_ = 0;
 
     // The screen on top.
     uint64_t screenId_ = 0;
