@@ -17,7 +17,7 @@ void Center::OnTriggerEnter(engine::Collider& other) {
     if (isOver || !other.sceneObject().CompareTag("Cube_Bad")) {
         return;
     }
-    facade().SendNotification(Notifications::GameOver);
+    facade().SendNotification(Notifications::GameOver, &other.sceneObject());
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->PlaySFX(overClip, 1, nullptr);
     }

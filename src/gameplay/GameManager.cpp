@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,6 +38,7 @@ namespace {
 
 const engine::Color kGoodColor{1, 1, 1, 1};
 const engine::Color kBadColor{1, 0.29f, 0.3f, 1};
+const engine::Color kFlashColor{1, 0.96f, 0.85f, 1};
 
 engine::SettingsStore& Store() {
     return engine::SettingsStore::Current();
@@ -88,7 +90,7 @@ void GameManager::HandleNotification(INotification& notification) {
             RePlay();
         }
     } else if (name == Notifications::GameOver) {
-        GameOver();
+        GameOver(body.IsNull() ? nullptr : body.AsSceneObject());
     } else if (name == Notifications::Broken) {
         Broken(body.IsNull() ? nullptr : body.AsSceneObject());
     } else if (name == Notifications::Win) {
@@ -257,6 +259,7 @@ void GameManager::CreateLevel() {
     badBlocks.clear();
     objGrids.clear();
     collectedBlocks_.clear();
+    CancelRunEnd();
     progress = 0;
     resultStored_ = false;
     for (size_t g = 0; g < curData->size(); ++g) {
@@ -421,11 +424,69 @@ engine::Routine GameManager::ShowWinPanel(Piece block) {
     }
 }
 
-void GameManager::GameOver() {
+void GameManager::GameOver(engine::SceneObject* cube) {
+    if (runEnding_) {
+        return;
+    }
+    runEnding_ = true;
     if (isBonusLevel) {
         StoreResult();  // a bonus level ends on its result either way
     }
+    StartRoutine(EndRun(Piece(cube)), "EndRun");
+}
+
+engine::Routine GameManager::EndRun(Piece cube) {
+    // The player sees what ended the run before any screen covers the board.
+    if (cube) {
+        StartRoutine(FlashCube(cube), "FlashCube");
+    }
+    if (ShakeEnabled()) {
+        ShakeCamera();
+    }
+    engine::Time::SetTimeScale(kEndSlowScale);
+    co_await engine::WaitSeconds{kEndSlowSeconds, true};
+    // The settings panel may have stopped the board meanwhile: it lets go of it itself.
+    if (engine::Time::timeScale() == kEndSlowScale) {
+        engine::Time::SetTimeScale(1);
+    }
+    runEnding_ = false;
     SendOutcomeScreen(false);
+}
+
+void GameManager::CancelRunEnd() {
+    if (!runEnding_) {
+        return;
+    }
+    runEnding_ = false;
+    StopRoutine("EndRun");
+    StopRoutine("FlashCube");
+    if (engine::Time::timeScale() == kEndSlowScale) {
+        engine::Time::SetTimeScale(1);
+    }
+}
+
+engine::Routine GameManager::FlashCube(Piece cube) {
+    constexpr int kFlashes = 3;
+    constexpr float kHalfFlashSeconds = 0.08f;
+    for (int half = 0; half < 2 * kFlashes; ++half) {
+        engine::SceneObject* obj = cube.get();
+        auto* renderer = obj != nullptr ? obj->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+        if (renderer == nullptr) {
+            co_return;
+        }
+        renderer->material()->color = half % 2 == 0 ? kFlashColor : kBadColor;
+        co_await engine::WaitSeconds{kHalfFlashSeconds, true};
+    }
+}
+
+void GameManager::ShakeCamera() {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return;
+    }
+    constexpr float kShakeSeconds = 0.35f;
+    constexpr float kShakeDegrees = 1.2f;
+    engine::Tween::ShakeRotation(camera->transform(), kShakeSeconds, kShakeDegrees, 14).SetIgnoreTimeScale();
 }
 
 int GameManager::CollectedCoins() const {
@@ -579,6 +640,7 @@ void GameManager::Revive() {
 }
 
 void GameManager::RecoveryBlock() {
+    CancelRunEnd();
     facade().SendNotification(Notifications::StopAnim);
     ParkLevel();
 }

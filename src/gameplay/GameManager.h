@@ -70,11 +70,18 @@ class GameManager : public zentik::framework::ComponentEx {
     void LoadLevel(std::string levelId);
     void CreateLevel();
     void ChangeSkin(int skinId);
+    /// Game time runs this much slower between a red cube reaching the core and the fail screen.
+    static constexpr float kEndSlowScale = 0.25f;
+    /// How long, in real seconds, the slowed end of a run lasts.
+    static constexpr float kEndSlowSeconds = 0.6f;
+
     /// Widens the camera's view where the screen would cut the play area or a side wall.
     void FitCameraToScreen();
 
     void RefreshProgress(engine::SceneObject* block);
-    void GameOver();
+    /// Ends the run readably: the cube that reached the core flashes, the camera shakes when
+    /// "Shake" is on and time slows for a moment before the fail screen opens.
+    void GameOver(engine::SceneObject* cube);
     void RePlay();
     void ToNextLevel();
     void Revive();
@@ -91,6 +98,11 @@ class GameManager : public zentik::framework::ComponentEx {
     engine::Routine ShowWinPanel(Piece block);
     engine::Routine AddToPool(Piece effect);
     engine::Routine Win();
+    engine::Routine EndRun(Piece cube);
+    engine::Routine FlashCube(Piece cube);
+    void ShakeCamera();
+    /// A level rebuilt or parked before the fail screen opened takes no screen and no slow time.
+    void CancelRunEnd();
 
     engine::SceneObject* TakePiece(bool coin);
     void BuildGrid(const std::shared_ptr<const GridData>& grid);
@@ -118,6 +130,8 @@ class GameManager : public zentik::framework::ComponentEx {
     int playedLevelNumber_ = 0;
     /// The level in play's result is stored (once: a restart never pays a bonus level twice).
     bool resultStored_ = false;
+    /// Between a game over and its result screen: a second hit changes nothing.
+    bool runEnding_ = false;
     struct ScreenSize {
         int width = 0;
         int height = 0;

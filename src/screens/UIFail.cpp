@@ -16,7 +16,7 @@ using namespace zentik::framework;
 void UIFail::Reflect(engine::Fields& f) {
     UIBase::Reflect(f);
     f("Bg", Bg)("transTitle", transTitle)("txtTitle", txtTitle)("txtProgress", txtProgress)(
-        "btnReplay", btnReplay)("btnHome", btnHome)("btnCoin", btnCoin);
+        "txtReason", txtReason)("btnReplay", btnReplay)("btnHome", btnHome)("btnCoin", btnCoin);
 }
 
 void UIFail::Init(float progress) {
@@ -46,6 +46,7 @@ engine::Routine UIFail::Enter() {
     ScaleTo(ObjectOf(txtTitle), 1, animTime, Ease::OutBack);
     co_await engine::WaitSeconds{0.1f};
     ScaleTo(ObjectOf(txtProgress), 1, animTime, Ease::OutBack);
+    ScaleTo(ObjectOf(txtReason), 1, animTime, Ease::OutBack);
     co_await engine::WaitSeconds{0.1f};
     MoveBy(ObjectOf(btnCoin), {0, 265, 0}, animTime, Ease::OutBack);
     co_await engine::WaitSeconds{animTime};

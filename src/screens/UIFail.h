@@ -15,6 +15,8 @@ class UIFail : public UIBase {
     engine::Ref<engine::SceneObject> transTitle;
     engine::Ref<engine::Text> txtTitle;
     engine::Ref<engine::Text> txtProgress;
+    /// One line under the title saying how the run ended.
+    engine::Ref<engine::Text> txtReason;
     engine::Ref<engine::Button> btnReplay;
     engine::Ref<engine::Button> btnHome;
     engine::Ref<engine::Button> btnCoin;

@@ -49,9 +49,8 @@ class BotAnswersTest : public ::testing::Test {
         float total = world.game().total;
         ASSERT_TRUE(StepUntil([&] { return world.game().progress <= total - 3; }, 5)) << "the bot took cubes";
         world.Send(GameOver);
-        world.Step();
-        ASSERT_NE(Top(), nullptr);
-        ASSERT_EQ(Top()->UIType, EUITYPE::UIFail);
+        ASSERT_TRUE(StepUntil([&] { return Top() != nullptr && Top()->UIType == EUITYPE::UIFail; }, 2))
+            << "the fail screen opened after the slowed end";
         leftAtFail = world.game().progress;
         ASSERT_TRUE(StepUntil([&] { return InPlay(); }, 8)) << "the bot answered the fail screen";
     }

@@ -7,7 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "framework/GameConstants.h"
 #include "framework/Mediator.h"
 #include "gameplay/Block.h"
 #include "screens/UIBonus.h"
@@ -31,7 +34,9 @@ class Recorder : public Mediator {
     explicit Recorder(std::vector<std::string> names)
         : Mediator(std::string("OutcomeRecorder"), Body()), names_(std::move(names)) {}
     std::vector<std::string> ListNotificationInterests() override { return names_; }
-    void HandleNotification(INotification& n) override { heard.push_back({n.name(), engine::Time::time()}); }
+    void HandleNotification(INotification& n) override {
+        heard.push_back({n.name(), engine::Time::time(), engine::Time::unscaledTime()});
+    }
 
     int Count(const std::string& name) const {
         return static_cast<int>(
@@ -46,9 +51,19 @@ class Recorder : public Mediator {
         return -1;
     }
 
+    double LastRealTime(const std::string& name) const {
+        for (auto it = heard.rbegin(); it != heard.rend(); ++it) {
+            if (it->name == name) {
+                return it->realTime;
+            }
+        }
+        return -1;
+    }
+
     struct Heard {
         std::string name;
         double time;
+        double realTime;
     };
     std::vector<Heard> heard;
 
@@ -131,11 +146,15 @@ class OutcomeTest : public ::testing::Test {
 
     /// Three good cubes and a bad one in the eater's way, a fourth good cube off to the side; the
     /// eater takes the three and meets the bad one.
-    void FailAfterThreeOfFour() {
+    void RunIntoTheRedCubeAfterThreeOfFour() {
         world.PlayLevel({ColumnAboveEater({1, 1, 1, 2}), MakeGrid(1, 1, {1}, {5, 5, 0})});
         DragEaterTo({0, -8});
         ASSERT_EQ(recorder->Count(Notifications::GameOver), 1);
         ASSERT_EQ(game.progress, 1);
+    }
+    void FailAfterThreeOfFour() {
+        RunIntoTheRedCubeAfterThreeOfFour();
+        ASSERT_NE(TimeWhen([] { return Shown<UIFail>(EUITYPE::UIFail) != nullptr; }, 2), -1);
     }
 
     test::GameWorld world;
@@ -235,11 +254,51 @@ TEST_F(OutcomeTest, AResultIsStoredAndCommittedTheMomentItHappensAndPaidOnce) {
     }
 }
 
-TEST_F(OutcomeTest, FailAfterThreeOfFourShowsSeventyFivePercent) {
-    FailAfterThreeOfFour();
-    auto* fail = Shown<UIFail>(EUITYPE::UIFail);
-    ASSERT_NE(fail, nullptr) << "the fail screen opens on the same frame";
-    EXPECT_EQ(fail->txtProgress->text, "Complete  75%");
+TEST_F(OutcomeTest, ARedCubeAtTheCoreFlashesShakesWhenAskedAndSlowsTimeBeforeTheFailScreen) {
+    engine::Transform& camera = engine::Camera::main()->transform();
+    const engine::Vec3 cameraAngles = camera.localEulerAngles();
+    for (bool shake : {true, false}) {
+        SCOPED_TRACE(shake ? "Shake on" : "Shake off");
+        world.settings().SetInt(SettingsKeys::Shake, shake ? kSwitchOn : kSwitchOff);
+        RunIntoTheRedCubeAfterThreeOfFour();
+        engine::SceneObject* red = Bad(0);
+        auto& color = red->GetComponentInChildren<engine::MeshRenderer>(true)->material()->color;
+        double hit = recorder->LastRealTime(Notifications::GameOver);
+        EXPECT_EQ(engine::Time::timeScale(), GameManager::kEndSlowScale);
+        EXPECT_EQ(Shown<UIFail>(EUITYPE::UIFail), nullptr) << "the board stays in view first";
+
+        bool flashed = false;
+        float tilt = 0;
+        UIFail* fail = nullptr;
+        while ((fail = Shown<UIFail>(EUITYPE::UIFail)) == nullptr && engine::Time::unscaledTime() < hit + 3) {
+            world.Step();
+            flashed = flashed || color.g > 0.9f;
+            engine::Vec3 angles = camera.localEulerAngles();
+            for (float d :
+                 {angles.x - cameraAngles.x, angles.y - cameraAngles.y, angles.z - cameraAngles.z}) {
+                float wrapped = std::fabs(std::remainder(d, 360.0f));
+                tilt = std::max(tilt, wrapped);
+            }
+        }
+        ASSERT_NE(fail, nullptr);
+        EXPECT_NEAR(engine::Time::unscaledTime() - hit, GameManager::kEndSlowSeconds, kSlack);
+        EXPECT_EQ(engine::Time::timeScale(), 1) << "the fail screen runs on normal time";
+        EXPECT_TRUE(flashed);
+        EXPECT_LT(color.g, 0.5f) << "the cube ends red";
+        EXPECT_EQ(tilt > 0.2f, shake) << "largest camera tilt " << tilt;
+        EXPECT_EQ(fail->txtProgress->text, "Complete  75%");
+        ASSERT_TRUE(fail->txtReason);
+        EXPECT_EQ(fail->txtReason->text, "A red cube hit the core");
+        Reset();
+    }
+}
+
+TEST_F(OutcomeTest, ALevelParkedDuringTheSlowEndOpensNoFailScreenAndGivesTimeBack) {
+    RunIntoTheRedCubeAfterThreeOfFour();
+    world.Send(Notifications::Recovery);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    world.StepSeconds(2);
+    EXPECT_EQ(Shown<UIFail>(EUITYPE::UIFail), nullptr);
 }
 
 TEST_F(OutcomeTest, ReviveKeepsTheCollectedCubesAndNeedsOnlyTheFourth) {

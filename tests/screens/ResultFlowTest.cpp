@@ -96,6 +96,11 @@ class ResultFlowTest : public ::testing::Test {
         });
         return dynamic_cast<T*>(UIManager::instance->FindUI(type));
     }
+    /// A game over, and the moment of slowed time before the fail screen opens.
+    void EndRun() {
+        world.Send(Notifications::GameOver);
+        world.StepSeconds(0.5f);
+    }
     /// Long enough for every result screen's entrance.
     void WaitForEntrance() { world.StepSeconds(2.2f); }
 
@@ -125,7 +130,7 @@ TEST_F(ResultFlowTest, ReviveIsOfferedFromTwoHundredCoinsAndLeavesTheBalanceAtZe
     for (const Case c : {Case{199, false, 199}, Case{200, true, 0}}) {
         SCOPED_TRACE(c.coins);
         world.settings().SetInt(SettingsKeys::Coin, c.coins);
-        world.Send(Notifications::GameOver);
+        EndRun();
         auto* fail = dynamic_cast<UIFail*>(UIManager::instance->FindUI(EUITYPE::UIFail));
         ASSERT_NE(fail, nullptr) << "game over opens the fail screen";
         WaitForEntrance();
@@ -150,7 +155,7 @@ TEST_F(ResultFlowTest, ReviveIsOfferedFromTwoHundredCoinsAndLeavesTheBalanceAtZe
 }
 
 TEST_F(ResultFlowTest, HomeSendsRecoveryBeforeTheMenuOpensAndClosesTheFailScreenAtOnce) {
-    world.Send(Notifications::GameOver);
+    EndRun();
     auto* fail = dynamic_cast<UIFail*>(UIManager::instance->FindUI(EUITYPE::UIFail));
     ASSERT_NE(fail, nullptr);
     WaitForEntrance();
