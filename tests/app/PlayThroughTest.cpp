@@ -90,7 +90,7 @@ TEST_F(PlayThroughTest, ABadCubeAtTheCoreOpensTheFailScreenAndReplayRebuilds) {
     world.StepSeconds(1.0f);
     world.PlayLevel({test::MakeGrid(1, 1, {2}, {0, -12, 0}), test::MakeGrid(2, 1, {1, 1}, {5, 5, 0})});
     world.DragBoard({0, 4.5f}, 20);
-    world.StepSeconds(0.5f);
+    world.StepSeconds(GameManager::kEndSlowSeconds + 0.2f);
     auto* fail = Screen<UIFail>(EUITYPE::UIFail);
     ASSERT_NE(fail, nullptr);
     EXPECT_EQ(fail->txtProgress->text, "Complete  0%");

@@ -99,7 +99,7 @@ class ResultFlowTest : public ::testing::Test {
     /// A game over, and the moment of slowed time before the fail screen opens.
     void EndRun() {
         world.Send(Notifications::GameOver);
-        world.StepSeconds(0.5f);
+        world.StepSeconds(GameManager::kEndSlowSeconds + 0.1f);
     }
     /// Long enough for every result screen's entrance.
     void WaitForEntrance() { world.StepSeconds(2.2f); }
