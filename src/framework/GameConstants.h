@@ -15,6 +15,7 @@ inline constexpr const char* StopAnim = "StopAnim";                  // none
 inline constexpr const char* RestoreAnim = "RestoreAnim";            // none
 inline constexpr const char* RefreshProgress = "RefreshProgress";    // scene object: the collected piece
 inline constexpr const char* Complete = "Complete";                  // none
+inline constexpr const char* LevelProgress = "LevelProgress";        // LevelProgress record
 inline constexpr const char* GameOver = "GameOver";                  // scene object: the red cube, or none
 inline constexpr const char* Broken = "Broken";                      // scene object: the bad cube
 inline constexpr const char* AddCoin = "AddCoin";                    // CoinData record

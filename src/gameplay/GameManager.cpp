@@ -29,6 +29,7 @@
 #include "screens/UIManager.h"
 #include "screens/UIStar.h"
 #include "screens/UIWin.h"
+#include "services/LevelProgress.h"
 #include "services/ThemeManager.h"
 #include "services/audio/AudioManager.h"
 
@@ -265,7 +266,14 @@ void GameManager::CreateLevel() {
     for (size_t g = 0; g < curData->size(); ++g) {
         BuildGrid(std::shared_ptr<const GridData>(curData, &(*curData)[g]));
     }
+    SendProgress();
     facade().SendNotification(Notifications::DoAnim);
+}
+
+void GameManager::SendProgress() {
+    facade().SendNotification(Notifications::LevelProgress,
+                              std::make_shared<LevelProgress>(static_cast<int>(total - progress),
+                                                              static_cast<int>(total), isBonusLevel));
 }
 
 void GameManager::BuildGrid(const std::shared_ptr<const GridData>& grid) {
@@ -373,6 +381,7 @@ void GameManager::RefreshProgress(engine::SceneObject* block) {
     block->SetParent(Pool.get(), true);
     collectedBlocks_.emplace_back(block);
     progress -= 1;
+    SendProgress();
     if (progress <= 0) {
         StoreResult();
         facade().SendNotification(Notifications::RestoreAnim);

@@ -103,6 +103,8 @@ class GameManager : public zentik::framework::ComponentEx {
     void ShakeCamera();
     /// A level rebuilt or parked before the fail screen opened takes no screen and no slow time.
     void CancelRunEnd();
+    /// Tells the HUD how much of the level in play is collected.
+    void SendProgress();
 
     engine::SceneObject* TakePiece(bool coin);
     void BuildGrid(const std::shared_ptr<const GridData>& grid);

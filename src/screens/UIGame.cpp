@@ -1,5 +1,7 @@
 #include "screens/UIGame.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/data/SettingsStore.h"
@@ -37,11 +39,13 @@ void UIGame::Reflect(engine::Fields& f) {
     UIBase::Reflect(f);
     f("Top", Top)("txtCoin", txtCoin)("txtLevel", txtLevel)("btnSetting", btnSetting)(
         "transSetting", transSetting)("btnSFX", btnSFX)("btnSFXOFF", btnSFXOFF)("btnShake", btnShake)(
-        "btnShakeOFF", btnShakeOFF)("btnRestore", btnRestore)("btnRate", btnRate);
+        "btnShakeOFF", btnShakeOFF)("btnRestore", btnRestore)("btnRate", btnRate)(
+        "progressFill", progressFill)("txtProgressCoins", txtProgressCoins);
 }
 
 std::vector<std::string> UIGame::ListNotificationInterests() {
-    return {Notifications::SetLevel, Notifications::AddCoin, Notifications::JustAdd};
+    return {Notifications::SetLevel, Notifications::AddCoin, Notifications::JustAdd,
+            Notifications::LevelProgress};
 }
 
 void UIGame::HandleNotification(INotification& notification) {
@@ -54,6 +58,10 @@ void UIGame::HandleNotification(INotification& notification) {
         }
     } else if (name == Notifications::JustAdd) {
         StartRoutine(JustAdd(notification.body().AsInt()), "JustAdd");
+    } else if (name == Notifications::LevelProgress) {
+        if (auto progress = notification.body().AsRecord<LevelProgress>()) {
+            ShowProgress(*progress);
+        }
     }
 }
 
@@ -101,6 +109,20 @@ void UIGame::SetLevel(const std::string& levelId) {
     if (txtLevel) {
         txtLevel->text = "LEVEL " + levelId;
     }
+}
+
+void UIGame::ShowProgress(const LevelProgress& progress) {
+    if (progressFill) {
+        progressFill->SetAnchorMax({std::clamp(progress.Share(), 0.0f, 1.0f), 1});
+    }
+    if (txtProgressCoins) {
+        txtProgressCoins->sceneObject().SetActive(progress.coins);
+        txtProgressCoins->text = std::to_string(progress.collected);
+    }
+}
+
+float UIGame::progressShown() const {
+    return progressFill ? progressFill->anchorMax().x : 0.0f;
 }
 
 void UIGame::AddCoin(const CoinData& coinData) {

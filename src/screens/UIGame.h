@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UIBase.h"
 #include "services/CoinData.h"
+#include "services/LevelProgress.h"
 
 /// The in-game HUD: level label, the counting coin label and the drop-down settings panel.
 class UIGame : public UIBase {
@@ -21,6 +23,10 @@ class UIGame : public UIBase {
     engine::Ref<engine::Button> btnShakeOFF;
     engine::Ref<engine::Button> btnRestore;
     engine::Ref<engine::Button> btnRate;
+    /// The fill of the thin bar under the level label; its right anchor is the share collected.
+    engine::Ref<engine::RectTransform> progressFill;
+    /// Beside the bar on a bonus level: the coins collected so far.
+    engine::Ref<engine::Text> txtProgressCoins;
 
     void Reflect(engine::Fields& f) override;
     void OnEnter() override;
@@ -30,6 +36,9 @@ class UIGame : public UIBase {
 
     void SetLevel(const std::string& levelId);
     void AddCoin(const CoinData& coinData);
+    void ShowProgress(const LevelProgress& progress);
+    /// The share of the level the bar shows filled, 0 to 1.
+    float progressShown() const;
     void Setting();
     void OnBtnSFXClick();
     void OnBtnSFXOFFClick();

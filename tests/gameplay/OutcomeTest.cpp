@@ -15,6 +15,7 @@
 #include "gameplay/Block.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
+#include "screens/UIGame.h"
 #include "screens/UIManager.h"
 #include "screens/UIWin.h"
 #include "support/GameWorld.h"
@@ -504,3 +505,40 @@ TEST_F(OutcomeTest, NextRightAfterTheWinScreenOpensLeavesNoPieceOfTheNewLevelInA
 }
 
 }  // namespace
+
+/// What the HUD's bar shows each time the game tells its progress.
+class BarReader : public Mediator {
+  public:
+    explicit BarReader(UIGame& hud) : Mediator(std::string("BarReader"), Body()), hud_(hud) {}
+    std::vector<std::string> ListNotificationInterests() override { return {Notifications::LevelProgress}; }
+    void HandleNotification(INotification&) override {
+        shares.push_back(hud_.progressShown());
+        coins.push_back(hud_.txtProgressCoins->sceneObject().activeSelf() ? hud_.txtProgressCoins->text : "");
+    }
+    std::vector<float> shares;
+    std::vector<std::string> coins;
+
+  private:
+    UIGame& hud_;
+};
+
+TEST_F(OutcomeTest, TheHudBarFillsWithEachPickupAndCountsTheCoinsOfABonusLevel) {
+    auto* hud = dynamic_cast<UIGame*>(UIManager::instance->FindUI(EUITYPE::UIGame));
+    ASSERT_NE(hud, nullptr);
+    struct Case {
+        bool bonus;
+        std::vector<std::string> coins;
+    };
+    for (const Case& c : {Case{false, {"", "", "", "", ""}}, Case{true, {"0", "1", "2", "3", "4"}}}) {
+        SCOPED_TRACE(c.bonus ? "bonus level" : "level");
+        auto reader = std::make_shared<BarReader>(*hud);
+        Facade::getInstance().RegisterMediator(reader);
+        world.PlayLevel({ColumnAboveEater({1, 1, 1, 1}), MakeGrid(1, 1, {2}, {6, 5, 0})}, c.bonus);
+        DragEaterTo({0, 0});
+        Facade::getInstance().RemoveMediator(reader->mediatorName());
+        EXPECT_EQ(reader->shares, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}))
+            << "a new level starts empty, then each pickup fills a quarter";
+        EXPECT_EQ(reader->coins, c.coins);
+        Reset();
+    }
+}
