@@ -96,6 +96,9 @@ def loop(points, seconds):
 
 # ---------------------------------------------------------------------------------------------
 # The levels. Every fifth one is a bonus level: its 'o' cells become coins.
+# Levels 1-3 teach (no bad cube, then still ones, then one slow bad grid); after them the ordinary
+# levels go from easy to hard as measured by level-check --play's human-like player (tools/
+# difficulty_curve.py prints the figures), and the bonus levels in between stay a rest.
 
 LEVELS = {}
 
@@ -128,23 +131,25 @@ def _():
 
 @level(3)
 def _():
-    # First bad cubes: a short fence in front, easy to walk around.
+    # First bad cubes: a short fence drifting slowly from side to side, easy to walk around.
     return [
         grid(block(7, 4), (0, 5)),
-        grid("xxx", (0, 0)),
+        grid("xxx", (0, 0), path=slide(3, 0, 3)),
     ]
 
 
 @level(4)
 def _():
-    # First turn: a plus sign spinning slowly.
+    # A windmill whose blade tips bite.
     return [grid("""
-        ..o..
-        ..o..
-        ooooo
-        ..o..
-        ..o..
-        """, (0, 3), turn=(360, 10, LINEAR, INCREMENTAL))]
+        ...x...
+        ...o...
+        ...o...
+        xooooox
+        ...o...
+        ...o...
+        ...x...
+        """, (0, 4), turn=(360, 9, LINEAR, INCREMENTAL))]
 
 
 @level(5)
@@ -164,43 +169,46 @@ def _():
 
 @level(6)
 def _():
-    # A windmill whose blade tips bite.
+    # A plus sign spinning slowly.
     return [grid("""
-        ...x...
-        ...o...
-        ...o...
-        xooooox
-        ...o...
-        ...o...
-        ...x...
-        """, (0, 4), turn=(360, 9, LINEAR, INCREMENTAL))]
+        ..o..
+        ..o..
+        ooooo
+        ..o..
+        ..o..
+        """, (0, 3), turn=(360, 10, LINEAR, INCREMENTAL))]
 
 
 @level(7)
 def _():
-    # First path: a block gliding from side to side.
-    return [grid(block(5, 3), (0, 4), path=slide(4, 0, 2))]
+    # Drops in, then turns while it sways.
+    return [grid("""
+        xooooox
+        o.....o
+        o.ooo.o
+        o.....o
+        xooooox
+        """, (0, 14), path=[((0, -10), 2), ((2, 0), 1.5), ((-2, 0), 1.5)], alone=True, delay=0.5,
+        turn=(90, 1.5, IN_OUT_CUBIC, INCREMENTAL, 2.5))]
 
 
 @level(8)
 def _():
-    # Two columns bobbing out of step.
+    # A block walking round a square.
     return [
-        grid(block(3, 5), (-5, 4), path=slide(0, 3, 1.5)),
-        grid(block(3, 5), (5, 4), path=slide(0, -3, 1.5)),
-        grid("x.x", (0, 4)),
+        grid("""
+            ooooo
+            oo.oo
+            ooooo
+            """, (-2, 1), path=loop([(4, 0), (0, 5), (-4, 0), (0, -5)], 1.5)),
+        grid("xx", (0, 13)),
     ]
 
 
 @level(9)
 def _():
-    # An entry move: the block drops into place, then sways.
-    return [grid("""
-        ooooo
-        ooxoo
-        ooooo
-        """, (0, 13), path=[((0, -9), 1.5), ((3, 0), 1.5), ((-6, 0), 3), ((3, 0), 1.5)],
-        alone=True, delay=0.5)]
+    # A block gliding from side to side.
+    return [grid(block(5, 3), (0, 4), path=slide(4, 0, 2))]
 
 
 @level(10)
@@ -221,14 +229,13 @@ def _():
 
 @level(11)
 def _():
-    # Several small still islands, each with one bad corner.
-    return [
-        grid("ooo\nooo\nxoo", (-5, 10)),
-        grid("ooo\nooo\noox", (5, 10)),
-        grid("ooo\noxo\nooo", (0, 4)),
-        grid("xoo\nooo\nooo", (-5, -2)),
-        grid("oox\nooo\nooo", (5, -2)),
-    ]
+    # An entry move: the block drops into place, then sways.
+    return [grid("""
+        ooooo
+        ooxoo
+        ooooo
+        """, (0, 13), path=[((0, -9), 1.5), ((3, 0), 1.5), ((-6, 0), 3), ((3, 0), 1.5)],
+        alone=True, delay=0.5)]
 
 
 @level(12)
@@ -247,29 +254,30 @@ def _():
 
 @level(13)
 def _():
-    # A turning ring around a bad heart.
+    # A large turning frame: white edge, bad teeth inside.
     return [grid("""
-        ..ooooo..
-        .o.....o.
+        ooooooooo
         o.......o
-        o...x...o
-        o..xxx..o
-        o...x...o
+        o.x...x.o
         o.......o
-        .o.....o.
-        ..ooooo..
-        """, (0, 4), turn=(-360, 14, LINEAR, INCREMENTAL))]
+        o.......o
+        o.......o
+        o.x...x.o
+        o.......o
+        ooooooooo
+        """, (0, 4), turn=(360, 16, LINEAR, INCREMENTAL))]
 
 
 @level(14)
 def _():
-    # Two halves slide in from the sides, then breathe in and out.
-    left = [((3, 0), 1.2), ((-1.5, 0), 1.2), ((1.5, 0), 1.2)]
-    right = [((-3, 0), 1.2), ((1.5, 0), 1.2), ((-1.5, 0), 1.2)]
+    # A zigzag walk with bad eyes.
     return [
-        grid(block(3, 7), (-7, 5), path=left, alone=True, delay=0.3),
-        grid(block(3, 7), (7, 5), path=right, alone=True, delay=0.3),
-        grid("x\nx\nx", (0, 5)),
+        grid("""
+            oooooo
+            oxooxo
+            oooooo
+            """, (0, 3), path=loop([(4, 3), (-8, 0), (4, -3)], 1.6)),
+        grid(block(6, 2), (0, 13), path=slide(-3, 0, 1.6)),
     ]
 
 
@@ -292,30 +300,43 @@ def _():
 
 @level(16)
 def _():
-    # A block walking round a square.
+    # Two columns bobbing out of step.
     return [
-        grid("""
-            ooooo
-            oo.oo
-            ooooo
-            """, (-2, 1), path=loop([(4, 0), (0, 5), (-4, 0), (0, -5)], 1.5)),
-        grid("xx", (0, 13)),
+        grid(block(3, 5), (-5, 4), path=slide(0, 3, 1.5)),
+        grid(block(3, 5), (5, 4), path=slide(0, -3, 1.5)),
+        grid("x.x", (0, 4)),
     ]
 
 
 @level(17)
 def _():
-    # Gates: bad walls with openings, good rows waiting behind them.
+    # Two halves slide in from the sides, then breathe in and out.
+    left = [((3, 0), 1.2), ((-1.5, 0), 1.2), ((1.5, 0), 1.2)]
+    right = [((-3, 0), 1.2), ((1.5, 0), 1.2), ((-1.5, 0), 1.2)]
     return [
-        grid("xxxxx", (-6, -5)),
-        grid("xxxxx", (6, -5)),
-        grid(block(9, 2), (0, -1)),
-        grid("xxxxxx", (-2.5, 4), path=slide(3, 0, 2)),
-        grid(block(13, 2), (0, 9)),
+        grid(block(3, 7), (-7, 5), path=left, alone=True, delay=0.3),
+        grid(block(3, 7), (7, 5), path=right, alone=True, delay=0.3),
+        grid("x\nx\nx", (0, 5)),
     ]
 
 
 @level(18)
+def _():
+    # Two wheels turning against each other.
+    wheel = """
+        .ooo.
+        oo.oo
+        o.x.o
+        oo.oo
+        .ooo.
+        """
+    return [
+        grid(wheel, (-4.5, 8), turn=(360, 6, LINEAR, INCREMENTAL)),
+        grid(wheel, (4.5, 0), turn=(-360, 6, LINEAR, INCREMENTAL)),
+    ]
+
+
+@level(19)
 def _():
     # A bad turnstile in the middle; good corners around it.
     return [
@@ -335,22 +356,6 @@ def _():
     ]
 
 
-@level(19)
-def _():
-    # Two wheels turning against each other.
-    wheel = """
-        .ooo.
-        oo.oo
-        o.x.o
-        oo.oo
-        .ooo.
-        """
-    return [
-        grid(wheel, (-4.5, 8), turn=(360, 6, LINEAR, INCREMENTAL)),
-        grid(wheel, (4.5, 0), turn=(-360, 6, LINEAR, INCREMENTAL)),
-    ]
-
-
 @level(20)
 def _():
     # Bonus: coins on the move everywhere.
@@ -363,45 +368,6 @@ def _():
 
 
 @level(21)
-def _():
-    # Drops in, then turns while it sways.
-    return [grid("""
-        xooooox
-        o.....o
-        o.ooo.o
-        o.....o
-        xooooox
-        """, (0, 14), path=[((0, -10), 2), ((2, 0), 1.5), ((-2, 0), 1.5)], alone=True, delay=0.5,
-        turn=(90, 1.5, IN_OUT_CUBIC, INCREMENTAL, 2.5))]
-
-
-@level(22)
-def _():
-    # A sweeping bad wall between the eater and the prize.
-    return [
-        grid("xxxxxxx", (0, -7), path=slide(4.5, 0, 1.8)),
-        grid(block(15, 3), (0, 0)),
-        grid(block(11, 3), (0, 8)),
-    ]
-
-
-@level(23)
-def _():
-    # A large turning frame: white edge, bad teeth inside.
-    return [grid("""
-        ooooooooo
-        o.......o
-        o.x...x.o
-        o.......o
-        o.......o
-        o.......o
-        o.x...x.o
-        o.......o
-        ooooooooo
-        """, (0, 4), turn=(360, 16, LINEAR, INCREMENTAL))]
-
-
-@level(24)
 def _():
     # Four little spinners round a still bad cross.
     spinner = "ooo\noxo\nooo"
@@ -416,6 +382,46 @@ def _():
             .x.
             """, (0, 5)),
     ]
+
+
+@level(22)
+def _():
+    # Gates: bad walls with openings, good rows waiting behind them.
+    return [
+        grid("xxxxx", (-6, -5)),
+        grid("xxxxx", (6, -5)),
+        grid(block(9, 2), (0, -1)),
+        grid("xxxxxx", (-2.5, 4), path=slide(3, 0, 2)),
+        grid(block(13, 2), (0, 9)),
+    ]
+
+
+@level(23)
+def _():
+    # Several small still islands, each with one bad corner.
+    return [
+        grid("ooo\nooo\nxoo", (-5, 10)),
+        grid("ooo\nooo\noox", (5, 10)),
+        grid("ooo\noxo\nooo", (0, 4)),
+        grid("xoo\nooo\nooo", (-5, -2)),
+        grid("oox\nooo\nooo", (5, -2)),
+    ]
+
+
+@level(24)
+def _():
+    # A turning ring around a bad heart.
+    return [grid("""
+        ..ooooo..
+        .o.....o.
+        o.......o
+        o...x...o
+        o..xxx..o
+        o...x...o
+        o.......o
+        .o.....o.
+        ..ooooo..
+        """, (0, 4), turn=(-360, 14, LINEAR, INCREMENTAL))]
 
 
 @level(25)
@@ -438,32 +444,15 @@ def _():
 
 @level(26)
 def _():
-    # A zigzag walk with bad eyes.
+    # A sweeping bad wall between the eater and the prize.
     return [
-        grid("""
-            oooooo
-            oxooxo
-            oooooo
-            """, (0, 3), path=loop([(4, 3), (-8, 0), (4, -3)], 1.6)),
-        grid(block(6, 2), (0, 13), path=slide(-3, 0, 1.6)),
+        grid("xxxxxxx", (0, -7), path=slide(4.5, 0, 1.8)),
+        grid(block(15, 3), (0, 0)),
+        grid(block(11, 3), (0, 8)),
     ]
 
 
 @level(27)
-def _():
-    # Enters, then circles a square while turning; bad cubes dotted with room between.
-    return [grid("""
-        oooooo
-        oxooxo
-        oooooo
-        oooooo
-        oxooxo
-        oooooo
-        """, (0, 12), path=[((0, -7), 1.5), ((2, 2), 1.5), ((-2, 2), 1.5), ((-2, -2), 1.5), ((2, -2), 1.5)],
-        alone=True, delay=0.5, turn=(360, 12, LINEAR, INCREMENTAL))]
-
-
-@level(28)
 def _():
     # Two bad turnstiles turning opposite ways, good cubes in the lanes.
     arm = """
@@ -480,6 +469,20 @@ def _():
         grid(block(15, 2), (0, 14)),
         grid(block(11, 2), (0, -3)),
     ]
+
+
+@level(28)
+def _():
+    # Enters, then circles a square while turning; bad cubes dotted with room between.
+    return [grid("""
+        oooooo
+        oxooxo
+        oooooo
+        oooooo
+        oxooxo
+        oooooo
+        """, (0, 12), path=[((0, -7), 1.5), ((2, 2), 1.5), ((-2, 2), 1.5), ((-2, -2), 1.5), ((2, -2), 1.5)],
+        alone=True, delay=0.5, turn=(360, 12, LINEAR, INCREMENTAL))]
 
 
 @level(29)

@@ -181,7 +181,7 @@ void PlayerBot::PlayFrame(engine::Scene& scene, float dt) {
 }
 
 void PlayerBot::NoteClosestBad(const BoardSnapshot& board) {
-    if (!current_) {
+    if (!current_ || currentClosed_) {  // closed: the board may already hold the next level
         return;
     }
     for (const BoardPiece& bad : board.bads) {
