@@ -56,27 +56,23 @@ function line(from, to, steps) {
   }));
 }
 
-// The eater moves by the finger's motion: one drag takes it up from its start to the block of cubes in
-// the middle of the first level, and each loop after that sweeps round the block and ends where it began.
-function approachFirstLevel(viewport) {
-  const start = { x: viewport.width / 2, y: viewport.height * 0.8 };
-  return line(start, { x: start.x, y: start.y - viewport.height * 0.3 }, 12);
-}
-
-function loopRound(viewport) {
-  const centre = { x: viewport.width / 2, y: viewport.height / 2 };
-  const corners = [
-    { x: centre.x - 70, y: centre.y },
-    { x: centre.x - 70, y: centre.y - 60 },
-    { x: centre.x + 70, y: centre.y - 60 },
-    { x: centre.x + 70, y: centre.y + 60 },
-    { x: centre.x - 70, y: centre.y + 60 },
-    { x: centre.x - 70, y: centre.y },
-    centre,
-  ];
-  const points = [centre];
-  corners.forEach((to, i) => points.push(...line(i ? corners[i - 1] : centre, to, 4).slice(1)));
-  return points;
+// A drag from the eater to the middle of the white cubes left on the board, then round them.
+async function sweepTowardsCubes(page) {
+  const look = await analyseScreenshot(browser, await page.screenshot());
+  if (!look.orange || !look.white) {
+    return;
+  }
+  const scale = phone.deviceScaleFactor;
+  const eater = { x: look.orange.x / scale, y: look.orange.y / scale };
+  const cubes = { x: look.white.x / scale, y: look.white.y / scale };
+  const round = [-1, 1, 1, -1, -1].map((side, i) => ({ x: cubes.x + side * 40, y: cubes.y + (i < 2 ? -40 : 40) }));
+  const points = line(eater, cubes, 8);
+  let from = cubes;
+  for (const to of [...round, cubes]) {
+    points.push(...line(from, to, 3).slice(1));
+    from = to;
+  }
+  await touchPath(page, points);
 }
 
 test('the menu comes up with no error, and a tap on PLAY and a touch drag win the first level', async () => {
@@ -88,9 +84,8 @@ test('the menu comes up with no error, and a tap on PLAY and a touch drag win th
     const play = await playButton(page);
     await touchPath(page, [play]);
     await waitForScreen(page, 'UIGame', 20_000);
-    await touchPath(page, approachFirstLevel(page.viewportSize()));
-    for (let loop = 0; loop < 6 && (await gameState(page)).screen === 'UIGame'; loop += 1) {
-      await touchPath(page, loopRound(page.viewportSize()));
+    for (let sweep = 0; sweep < 8 && (await gameState(page)).screen === 'UIGame'; sweep += 1) {
+      await sweepTowardsCubes(page);
     }
     await waitForScreen(page, 'UIWin', 20_000);
     assertNoProblems(record);
