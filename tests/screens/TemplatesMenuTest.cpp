@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -312,29 +311,6 @@ TEST_F(MenuTemplatesTest, ParkedScreenKeepsItsActiveFlagButIsNeitherDrawnNorHit)
     manager->OpenUI(EUITYPE::UILoading, nullptr);
     EXPECT_EQ(loading->sceneObject().parent(), Layer(EUILEVELTYPE::Tip));
     EXPECT_TRUE(drawn());
-    EXPECT_FALSE(world.log().HasErrors()) << world.log().Messages(engine::LogLevel::Error).front();
-}
-
-// The real scene: the board opens the menu, play brings up the HUD with the level label.
-TEST(MenuTemplatesSceneTest, PlayOnTheMenuOfTheGameSceneBringsUpTheHud) {
-    if (!std::filesystem::exists(test::SourceDir() / "resources" / "Scenes" / "Game.json")) {
-        GTEST_SKIP() << "no game scene yet";
-    }
-    test::Harness world;
-    ASSERT_TRUE(engine::LoadScene(world.scene(), "Scenes/Game"));
-    world.Step(2);
-    ASSERT_NE(UIManager::instance, nullptr);
-    auto* menu = dynamic_cast<UIMainMenu*>(UIManager::instance->FindUI(EUITYPE::UIMainMenu));
-    ASSERT_NE(menu, nullptr);
-    EXPECT_NE(engine::Camera::main(), UIManager::instance->UICamera());
-    world.StepSeconds(1.0f);
-    menu->btnPlay->Press();
-    world.StepSeconds(1.5f);
-    EXPECT_EQ(UIManager::instance->FindUI(EUITYPE::UIMainMenu), nullptr);
-    auto* hud = dynamic_cast<UIGame*>(UIManager::instance->FindUI(EUITYPE::UIGame));
-    ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->txtLevel->text, "LEVEL 1");
-    EXPECT_EQ(hud->txtCoin->text, "0");
     EXPECT_FALSE(world.log().HasErrors()) << world.log().Messages(engine::LogLevel::Error).front();
 }
 

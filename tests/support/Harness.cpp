@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/TypeRegistration.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "framework/Singletons.h"
@@ -41,7 +40,7 @@ std::filesystem::path BinaryDir() {
 }
 
 Harness::Harness(float frameTime) : frameTime_(frameTime), dataDir_(MakeTempDir()) {
-    app::RegisterAllTypes();
+    RegisterSuiteTypes();
     engine::Resources::SetRoot(SourceDir() / "resources");
     engine::Time::Reset();
     settings_ = engine::SettingsStore::InMemory();

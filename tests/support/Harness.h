@@ -61,6 +61,10 @@ class ShippedStorePage {
     TempDir shipped_;
 };
 
+/// Registers the template types of the layers this test program tests and those below them; each
+/// test program defines it (SuiteTypes.cpp in its folder), so a suite never loads a layer above its own.
+void RegisterSuiteTypes();
+
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "framework/Facade.h"
 #include "framework/GameConstants.h"
@@ -448,6 +451,29 @@ TEST(LoadingScreenTest, LabelCyclesThroughSixDotsEveryTenthOfASecond) {
         EXPECT_EQ(shown[i], cycle[i % cycle.size()]) << "label " << i;
         EXPECT_NEAR(times[i] - times[0], 0.1f * static_cast<float>(i), 0.011f) << "label " << i;
     }
+}
+
+// The real scene: the board opens the menu, play brings up the HUD with the level label.
+TEST(MenuTemplatesSceneTest, PlayOnTheMenuOfTheGameSceneBringsUpTheHud) {
+    if (!std::filesystem::exists(test::SourceDir() / "resources" / "Scenes" / "Game.json")) {
+        GTEST_SKIP() << "no game scene yet";
+    }
+    test::Harness world;
+    ASSERT_TRUE(engine::LoadScene(world.scene(), "Scenes/Game"));
+    world.Step(2);
+    ASSERT_NE(UIManager::instance, nullptr);
+    auto* menu = dynamic_cast<UIMainMenu*>(UIManager::instance->FindUI(EUITYPE::UIMainMenu));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(engine::Camera::main(), UIManager::instance->UICamera());
+    world.StepSeconds(1.0f);
+    menu->btnPlay->Press();
+    world.StepSeconds(1.5f);
+    EXPECT_EQ(UIManager::instance->FindUI(EUITYPE::UIMainMenu), nullptr);
+    auto* hud = dynamic_cast<UIGame*>(UIManager::instance->FindUI(EUITYPE::UIGame));
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->txtLevel->text, "LEVEL 1");
+    EXPECT_EQ(hud->txtCoin->text, "0");
+    EXPECT_FALSE(world.log().HasErrors()) << world.log().Messages(engine::LogLevel::Error).front();
 }
 
 }  // namespace

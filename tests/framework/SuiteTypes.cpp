@@ -1,0 +1,8 @@
+#include "engine/EngineTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "support/Harness.h"
+
+void test::RegisterSuiteTypes() {
+    engine::RegisterEngineTypes();
+    zentik::framework::RegisterFrameworkTypes();
+}

@@ -1,0 +1,14 @@
+#include "engine/EngineTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "screens/ScreensTypes.h"
+#include "services/ServicesTypes.h"
+#include "support/Harness.h"
+
+void test::RegisterSuiteTypes() {
+    engine::RegisterEngineTypes();
+    zentik::framework::RegisterFrameworkTypes();
+    zentik::RegisterServicesTypes();
+    RegisterScreensTypes();
+    RegisterGameplayTypes();
+}

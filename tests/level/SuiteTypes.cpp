@@ -1,0 +1,6 @@
+#include "engine/EngineTypes.h"
+#include "support/Harness.h"
+
+void test::RegisterSuiteTypes() {
+    engine::RegisterEngineTypes();
+}

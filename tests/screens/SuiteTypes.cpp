@@ -1,0 +1,12 @@
+#include "engine/EngineTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "screens/ScreensTypes.h"
+#include "services/ServicesTypes.h"
+#include "support/Harness.h"
+
+void test::RegisterSuiteTypes() {
+    engine::RegisterEngineTypes();
+    zentik::framework::RegisterFrameworkTypes();
+    zentik::RegisterServicesTypes();
+    RegisterScreensTypes();
+}
