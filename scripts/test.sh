@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs="$(nproc)"
+jobs="${GRIDEATER_TEST_JOBS:-$(nproc)}"  # tests run at once
 
 # Every C++ file the formatter owns.
 cxx_files() {
