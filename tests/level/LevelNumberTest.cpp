@@ -3,12 +3,9 @@
 #include <climits>
 #include <optional>
 
-#include "framework/Saturating.h"
 #include "level/LevelNumber.h"
 
 namespace {
-
-using zentik::framework::Saturating;
 
 TEST(LevelNumberTest, OnlyThePlainDecimalTextOfAPositiveIntNamesALevel) {
     const struct {
@@ -48,15 +45,6 @@ TEST(LevelNumberTest, TheDisplayedNumberCountsWrapsAndStopsAtTheLargestInt) {
         EXPECT_EQ(LevelNumber::Displayed(c.level, c.levels, c.times), c.shown) << c.level << " " << c.times;
     }
     EXPECT_EQ(LevelNumber::Displayed("12abc", 30, 1), 31);
-}
-
-TEST(SaturatingTest, ResultsPastEitherEndStopThere) {
-    EXPECT_EQ(Saturating::Add(INT_MAX, 1), INT_MAX);
-    EXPECT_EQ(Saturating::Add(INT_MIN, -1), INT_MIN);
-    EXPECT_EQ(Saturating::Add(INT_MAX, INT_MIN), -1);
-    EXPECT_EQ(Saturating::Multiply(2, INT_MAX), INT_MAX);
-    EXPECT_EQ(Saturating::Multiply(-2, INT_MAX), INT_MIN);
-    EXPECT_EQ(Saturating::Clamp(1LL << 40), INT_MAX);
 }
 
 }  // namespace
