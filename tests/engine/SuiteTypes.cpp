@@ -4,3 +4,5 @@
 void test::RegisterSuiteTypes() {
     engine::RegisterEngineTypes();
 }
+
+void test::ResetSuiteState() {}

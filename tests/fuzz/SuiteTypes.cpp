@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Singletons.h"
 #include "gameplay/GameplayTypes.h"
 #include "screens/ScreensTypes.h"
 #include "services/ServicesTypes.h"
@@ -11,4 +12,8 @@ void test::RegisterSuiteTypes() {
     zentik::RegisterServicesTypes();
     RegisterScreensTypes();
     RegisterGameplayTypes();
+}
+
+void test::ResetSuiteState() {
+    zentik::framework::Singletons::DestroyAll();
 }

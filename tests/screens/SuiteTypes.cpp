@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Singletons.h"
 #include "screens/ScreensTypes.h"
 #include "services/ServicesTypes.h"
 #include "support/Harness.h"
@@ -9,4 +10,8 @@ void test::RegisterSuiteTypes() {
     zentik::framework::RegisterFrameworkTypes();
     zentik::RegisterServicesTypes();
     RegisterScreensTypes();
+}
+
+void test::ResetSuiteState() {
+    zentik::framework::Singletons::DestroyAll();
 }

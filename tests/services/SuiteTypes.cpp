@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Singletons.h"
 #include "services/ServicesTypes.h"
 #include "support/Harness.h"
 
@@ -7,4 +8,8 @@ void test::RegisterSuiteTypes() {
     engine::RegisterEngineTypes();
     zentik::framework::RegisterFrameworkTypes();
     zentik::RegisterServicesTypes();
+}
+
+void test::ResetSuiteState() {
+    zentik::framework::Singletons::DestroyAll();
 }

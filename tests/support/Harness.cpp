@@ -10,7 +10,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
-#include "framework/Singletons.h"
 
 namespace test {
 
@@ -54,7 +53,7 @@ Harness::Harness(float frameTime) : frameTime_(frameTime), dataDir_(MakeTempDir(
 
 Harness::~Harness() {
     scene_.reset();
-    zentik::framework::Singletons::DestroyAll();
+    ResetSuiteState();
     engine::Platform::SetCurrent(nullptr);
     engine::SettingsStore::SetCurrent(nullptr);
     std::error_code ec;

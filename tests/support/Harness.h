@@ -64,6 +64,8 @@ class ShippedStorePage {
 /// Registers the template types of the layers this test program tests and those below them; each
 /// test program defines it (SuiteTypes.cpp in its folder), so a suite never loads a layer above its own.
 void RegisterSuiteTypes();
+/// Ends what those layers keep between worlds (their singletons); defined beside RegisterSuiteTypes.
+void ResetSuiteState();
 
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();
