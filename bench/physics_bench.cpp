@@ -1,6 +1,8 @@
-// One physics step of a full board: 5,000 touching trigger cubes under a turning grid and one
-// kinematic eater sweeping across them, against a brute-force pass over the same board that
-// refreshes every cube's bounds from its world matrix and tests the eater's box against each.
+// One physics step of a full board: 5,000 touching trigger cubes under a grid, still or turning,
+// and one kinematic eater sweeping across them, against the essential work done by brute force in
+// the grid's space: the eater's box taken into the grid's space once, then tested against every
+// cube's box (kept in a flat list) for overlap. Both run on the same board, moved the same way, in
+// the same run; reported: µs per step for both and their ratio (goal: at most 1, still and turning).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,14 +33,13 @@ struct Bounds {
     }
 };
 
-Bounds WorldBounds(const engine::Transform& transform, const engine::BoxCollider& box) {
-    const engine::Mat4& m = transform.localToWorldMatrix();
-    const Vec3 center = m.TransformPoint(box.center);
-    Vec3 half = box.size * 0.5f;
+Bounds BoxBounds(const engine::Mat4& m, Vec3 center, Vec3 size) {
+    const Vec3 c = m.TransformPoint(center);
+    const Vec3 half = size * 0.5f;
     Vec3 extent{std::fabs(m.m[0]) * half.x + std::fabs(m.m[4]) * half.y + std::fabs(m.m[8]) * half.z,
                 std::fabs(m.m[1]) * half.x + std::fabs(m.m[5]) * half.y + std::fabs(m.m[9]) * half.z,
                 std::fabs(m.m[2]) * half.x + std::fabs(m.m[6]) * half.y + std::fabs(m.m[10]) * half.z};
-    return {center - extent, center + extent};
+    return {c - extent, c + extent};
 }
 
 class Board {
@@ -52,13 +53,16 @@ class Board {
                 auto* cube = scene_.CreateObject("Cube", grid_);
                 cube->transform().SetLocalPosition({float(c - kColumns / 2), float(r - kRows / 2), -1});
                 auto* box = cube->AddComponent<engine::BoxCollider>();
-                box->isTrigger = true;
-                cubes_.push_back(box);
+                box->SetTrigger(true);
+                const engine::Transform& t = cube->transform();
+                cubeBoxes_.push_back(
+                    BoxBounds(engine::Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()),
+                              box->center(), box->size()));
             }
         }
         eater_ = scene_.CreateObject("Eater");
         eaterBox_ = eater_->AddComponent<engine::BoxCollider>();
-        eaterBox_->isTrigger = true;
+        eaterBox_->SetTrigger(true);
         eater_->AddComponent<engine::Rigidbody>()->isKinematic = true;
         for (int i = 0; i < 3; ++i) {
             Advance();
@@ -79,10 +83,12 @@ class Board {
     void PhysicsStep() { scene_.System<engine::PhysicsWorld>().FixedStep(); }
 
     int BruteForcePass() const {
-        const Bounds eater = WorldBounds(eater_->transform(), *eaterBox_);
+        const engine::Mat4 eaterToGrid =
+            grid_->transform().worldToLocalMatrix() * eater_->transform().localToWorldMatrix();
+        const Bounds eater = BoxBounds(eaterToGrid, eaterBox_->center(), eaterBox_->size());
         int hits = 0;
-        for (const engine::BoxCollider* cube : cubes_) {
-            hits += WorldBounds(cube->transform(), *cube).Overlaps(eater) ? 1 : 0;
+        for (const Bounds& cube : cubeBoxes_) {
+            hits += cube.Overlaps(eater) ? 1 : 0;
         }
         return hits;
     }
@@ -93,7 +99,7 @@ class Board {
     engine::SceneObject* grid_ = nullptr;
     engine::SceneObject* eater_ = nullptr;
     engine::BoxCollider* eaterBox_ = nullptr;
-    std::vector<engine::BoxCollider*> cubes_;
+    std::vector<Bounds> cubeBoxes_;  // each cube's box in the grid's space
     int frame_ = 0;
 };
 

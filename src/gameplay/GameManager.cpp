@@ -301,7 +301,7 @@ void GameManager::BuildGrid(const std::shared_ptr<const GridData>& grid) {
                 engine::DestroyImmediate(body);
             }
             if (auto* collider = piece->GetComponent<engine::BoxCollider>()) {
-                collider->isTrigger = true;
+                collider->SetTrigger(true);
             }
             piece->SetParent(container, false);
             piece->transform().SetLocalPosition(
@@ -695,7 +695,7 @@ void GameManager::KnockAwayBadCube(engine::SceneObject& cube) {
         cube.AddComponent<engine::Rigidbody>()->useGravity = true;
     }
     if (auto* collider = cube.GetComponent<engine::BoxCollider>()) {
-        collider->isTrigger = false;
+        collider->SetTrigger(false);
     }
     engine::Transform& t = cube.transform();
     const engine::Vec3 p = t.localPosition();

@@ -14,7 +14,7 @@ class PhysicsBodyTest : public PhysicsTest {
   protected:
     engine::SceneObject* Floor() {
         auto* floor = Box("Floor", {0, 0, 0}, false);
-        floor->GetComponent<engine::BoxCollider>()->size = {10, 1, 10};
+        floor->GetComponent<engine::BoxCollider>()->SetSize({10, 1, 10});
         return floor;
     }
 };
@@ -100,7 +100,7 @@ TEST_F(PhysicsBodyTest, TriggerPieceTurnedIntoFallingSolidHitsTheFloor) {
     ASSERT_NEAR(piece->transform().position().y, 4.0f, 1e-5f) << "a static piece stays put";
 
     piece->AddComponent<engine::Rigidbody>();
-    piece->GetComponent<engine::BoxCollider>()->isTrigger = false;
+    piece->GetComponent<engine::BoxCollider>()->SetTrigger(false);
     world.StepSeconds(2);
     EXPECT_NEAR(piece->transform().position().y, 1.0f, 0.05f);
     EXPECT_NEAR(piece->transform().position().x, 1.0f, 0.05f);
@@ -111,7 +111,7 @@ TEST_F(PhysicsBodyTest, TriggerPieceTurnedIntoFallingSolidHitsTheFloor) {
 TEST_F(PhysicsBodyTest, RemovingTheRigidbodyLeavesAStaticColliderBehind) {
     auto* cube = Box("Cube", {3, 0, 0});
     auto* body = DynamicBox("Body", {0, 10, 0});
-    body->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    body->GetComponent<engine::BoxCollider>()->SetTrigger(true);
     world.StepSeconds(0.5f);
     const float y = body->transform().position().y;
     ASSERT_LT(y, 9.0f) << "falling";
@@ -149,15 +149,15 @@ TEST_F(PhysicsBodyTest, TemplatesSetColliderAndBodyFields) {
     auto* body = eater->GetComponent<engine::Rigidbody>();
     ASSERT_NE(collider, nullptr);
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(collider->center, (Vec3{0, 0.5f, 0}));
-    EXPECT_EQ(collider->size, (Vec3{2, 1, 1}));
-    EXPECT_TRUE(collider->isTrigger);
+    EXPECT_EQ(collider->center(), (Vec3{0, 0.5f, 0}));
+    EXPECT_EQ(collider->size(), (Vec3{2, 1, 1}));
+    EXPECT_TRUE(collider->isTrigger());
     EXPECT_EQ(body->mass, 2.5f);
     EXPECT_FALSE(body->useGravity);
     EXPECT_TRUE(body->isKinematic);
 
     auto* copy = engine::Instantiate(*eater);
-    EXPECT_EQ(copy->GetComponent<engine::BoxCollider>()->size, (Vec3{2, 1, 1}));
+    EXPECT_EQ(copy->GetComponent<engine::BoxCollider>()->size(), (Vec3{2, 1, 1}));
     EXPECT_TRUE(copy->GetComponent<engine::Rigidbody>()->isKinematic);
 
     // Only the wider, raised box reaches this cube: it spans x 0.9..1.9 and y -3.1..-2.1.

@@ -72,7 +72,7 @@ TEST_P(PhysicsParentMoveTest, ChildColliderFollowsItsGrid) {
     const ParentMove& c = GetParam();
     auto* grid = scene().CreateObject("Grids");
     auto* child = Box("Cube", c.childLocal, true, grid);
-    child->GetComponent<engine::BoxCollider>()->center = c.colliderCenter;
+    child->GetComponent<engine::BoxCollider>()->SetCenter(c.colliderCenter);
     auto* probe = KinematicBox("Probe", c.probeAt);
     world.Step(3);
     ASSERT_TRUE(LogOf(probe).triggers.empty()) << "the probe starts clear of the cube";

@@ -51,7 +51,7 @@ class PhysicsTest : public ::testing::Test {
                              engine::SceneObject* parent = nullptr) {
         auto* obj = scene().CreateObject(name, parent);
         obj->transform().SetLocalPosition(position);
-        obj->AddComponent<engine::BoxCollider>()->isTrigger = trigger;
+        obj->AddComponent<engine::BoxCollider>()->SetTrigger(trigger);
         obj->AddComponent<ContactLog>();
         return obj;
     }

@@ -131,12 +131,12 @@ TEST_F(BoardTest, PiecesGetPositionsTagsColoursAndATriggerWithoutBody) {
 
     // A cube that fell as a solid body is a trigger without body when reused.
     bad->AddComponent<engine::Rigidbody>();
-    bad->GetComponent<engine::BoxCollider>()->isTrigger = false;
+    bad->GetComponent<engine::BoxCollider>()->SetTrigger(false);
     game.RePlay();
     world.Step();
     for (const auto& piece : game.levelBlocks) {
         EXPECT_EQ(piece->GetComponent<engine::Rigidbody>(), nullptr);
-        EXPECT_TRUE(piece->GetComponent<engine::BoxCollider>()->isTrigger);
+        EXPECT_TRUE(piece->GetComponent<engine::BoxCollider>()->isTrigger());
     }
 }
 

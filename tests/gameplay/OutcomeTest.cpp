@@ -436,7 +436,7 @@ TEST_F(OutcomeTest, WinDropsBadRowsHighestFirstThenPlaysTheWinEffect) {
                 if (dropped[i] < 0 && Bad(i)->GetComponent<engine::Rigidbody>() != nullptr) {
                     dropped[i] = sinceWin;
                     EXPECT_TRUE(Bad(i)->GetComponent<engine::Rigidbody>()->useGravity);
-                    EXPECT_FALSE(Bad(i)->GetComponent<engine::BoxCollider>()->isTrigger);
+                    EXPECT_FALSE(Bad(i)->GetComponent<engine::BoxCollider>()->isTrigger());
                 }
             }
             if (effectPlayed < 0 && effect->isPlaying()) {

@@ -30,6 +30,9 @@ void Transform::SetLocalScale(Vec3 s) {
 
 void Transform::MarkWorldDirty() {
     version_ = ++g_transformVersion;
+    for (TransformWatcher* watcher : watchers_) {
+        watcher->TransformChanged(*this);
+    }
     if (worldDirty_) {
         // A stale node's descendants are stale already: worlds are only refreshed top-down.
         return;

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class SceneObject;
+class Transform;
+
+/// Told when a watched Transform's own placement changes (a local value or its parent), not
+/// when an ancestor moves: enough for what is kept in the parent's space.
+class TransformWatcher {
+  public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
 
 /// Placement of a scene object relative to its parent. The world matrix is derived lazily and
 /// cached; a change marks the whole subtree stale.
@@ -48,6 +61,10 @@ class Transform {
 
     void MarkWorldDirty();
 
+    /// A watcher stays until removed; it must be removed before it is destroyed.
+    void AddWatcher(TransformWatcher& watcher) { watchers_.push_back(&watcher); }
+    void RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_, &watcher); }
+
   private:
     void MarkWorldDirtyFromParent();
 
@@ -58,6 +75,7 @@ class Transform {
     mutable Mat4 world_{};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 1;
+    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace engine

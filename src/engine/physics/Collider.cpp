@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/ColliderProxy.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,6 +21,19 @@ Rigidbody* Collider::attachedRigidbody() const {
         }
     }
     return nullptr;
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger != isTrigger_) {
+        isTrigger_ = trigger;
+        ShapeChanged();
+    }
+}
+
+void Collider::ShapeChanged() {
+    if (proxy_ != nullptr) {
+        proxy_->MarkChanged();
+    }
 }
 
 void Collider::OnEnable() {

@@ -16,7 +16,8 @@ class Collider : public Component {
     ~Collider() override;
 
     /// A trigger reports trigger contacts and never pushes anything.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
 
     /// The box that bounds the shape, in the object's local space (before its scale).
     virtual Vec3 localCenter() const = 0;
@@ -29,6 +30,12 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  protected:
+    /// Subclasses call it when a field of their shape changes, so that physics looks again.
+    void ShapeChanged();
+
+    bool isTrigger_ = false;
 
   private:
     friend class PhysicsWorld;

@@ -32,14 +32,28 @@ float EffectiveMass(const Rigidbody& body) {
 
 }  // namespace
 
-ColliderProxy::ColliderProxy(Collider& collider, btDiscreteDynamicsWorld& world, uint64_t bodyEpoch)
-    : collider_(collider), owner_(collider.sceneObject()), world_(world) {
+ColliderProxy::ColliderProxy(Collider& collider, btDiscreteDynamicsWorld& world, uint64_t bodyEpoch,
+                             std::vector<ColliderProxy*>& changedList)
+    : collider_(collider), owner_(collider.sceneObject()), world_(world), changedList_(changedList) {
     LookUpBody(bodyEpoch);
     Build();
+    owner_.transform().AddWatcher(*this);
 }
 
 ColliderProxy::~ColliderProxy() {
+    owner_.transform().RemoveWatcher(*this);
     Teardown();
+}
+
+void ColliderProxy::MarkChanged() {
+    if (!inChangedList) {
+        inChangedList = true;
+        changedList_.push_back(this);
+    }
+}
+
+void ColliderProxy::TransformChanged(Transform& /*transform*/) {
+    MarkChanged();
 }
 
 ColliderProxy* ColliderProxy::Of(const btCollisionObject* object) {
@@ -165,7 +179,7 @@ uint64_t ColliderProxy::AncestryHash() const {
 
 bool ColliderProxy::NeedsRebuild() const {
     const Rigidbody* body = body_.get();
-    return body != bodyKey_ || WantedKind(body) != kind_ || collider_.isTrigger != trigger_;
+    return body != bodyKey_ || WantedKind(body) != kind_ || collider_.isTrigger() != trigger_;
 }
 
 Vec3 ColliderProxy::WantedHalfExtents() const {
@@ -183,7 +197,7 @@ btTransform ColliderProxy::WorldPlacement() const {
 void ColliderProxy::Build() {
     Rigidbody* body = body_.get();
     kind_ = WantedKind(body);
-    trigger_ = collider_.isTrigger;
+    trigger_ = collider_.isTrigger();
     bodyKey_ = body;
     halfExtents_ = WantedHalfExtents();
     shape_ = std::make_unique<btBoxShape>(ToBullet(halfExtents_));

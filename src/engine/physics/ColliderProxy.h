@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 
 namespace engine {
@@ -20,8 +23,9 @@ class SceneObject;
 ///
 /// A static trigger stays out of Bullet's world: it is filed in the StaticTriggerIndex by its
 /// parent, in the parent's space, so that a turning board moves none of its cubes. Bullet tests
-/// it only against the bodies that reach it.
-class ColliderProxy {
+/// it only against the bodies that reach it. Such a proxy is looked at only after its Transform or
+/// its collider's fields changed (or a body came or went); the others are looked at every step.
+class ColliderProxy : public TransformWatcher {
   public:
     enum class Kind { Static, Kinematic, Dynamic };
 
@@ -33,7 +37,9 @@ class ColliderProxy {
         bool filed() const { return position >= 0; }
     };
 
-    ColliderProxy(Collider& collider, btDiscreteDynamicsWorld& world, uint64_t bodyEpoch);
+    /// changedList is where the proxy files itself, once, when it changes.
+    ColliderProxy(Collider& collider, btDiscreteDynamicsWorld& world, uint64_t bodyEpoch,
+                  std::vector<ColliderProxy*>& changedList);
     ~ColliderProxy();
     ColliderProxy(const ColliderProxy&) = delete;
     ColliderProxy& operator=(const ColliderProxy&) = delete;
@@ -66,7 +72,14 @@ class ColliderProxy {
     uint64_t localRevision() const { return localRevision_; }
     void PlaceForTest();
 
-    int index = -1;  // position in the owning world's list
+    /// Files the proxy in the changed list unless it is there already.
+    void MarkChanged();
+    void TransformChanged(Transform& transform) override;
+
+    int index = -1;           // position in the owning world's list
+    int everyStepIndex = -1;  // position in the world's list of proxies looked at every step
+    bool inChangedList = false;
+    uint64_t syncedStep = 0;
     IndexSlot indexSlot;
 
   private:
@@ -98,6 +111,7 @@ class ColliderProxy {
     Collider& collider_;
     SceneObject& owner_;  // the collider's object, read without a detour through the collider
     btDiscreteDynamicsWorld& world_;
+    std::vector<ColliderProxy*>& changedList_;
 
     Ref<Rigidbody> body_;
     bool ownsBody_ = false;

@@ -71,10 +71,12 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_ != nullptr) {
         return;
     }
-    auto proxy = std::make_unique<ColliderProxy>(collider, bullet_->dynamics(), bodyEpoch_);
+    auto proxy = std::make_unique<ColliderProxy>(collider, bullet_->dynamics(), bodyEpoch_, changed_);
     proxy->index = static_cast<int>(proxies_.size());
     collider.world_ = this;
     collider.proxy_ = proxy.get();
+    proxy->MarkChanged();
+    KeepEveryStepListInStep(*proxy);
     proxies_.push_back(std::move(proxy));
 }
 
@@ -85,6 +87,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     contacts_.Forget(collider);
     staticTriggers_.Remove(*proxy);
+    DropFromEveryStepList(*proxy);
+    if (proxy->inChangedList) {
+        std::erase(changed_, proxy);
+    }
     const auto index = static_cast<size_t>(proxy->index);
     std::swap(proxies_[index], proxies_.back());
     proxies_[index]->index = static_cast<int>(index);
@@ -99,15 +105,63 @@ int PhysicsWorld::candidatePairCount() const {
 
 void PhysicsWorld::SyncTransformsIn() {
     bodies_.clear();
-    for (auto& proxy : proxies_) {
-        if (proxy->SyncIn(bodyEpoch_)) {
-            contacts_.Forget(proxy->collider());
+    ++stepCount_;
+    if (syncedEpoch_ != bodyEpoch_) {
+        // A body came or went: every collider looks up the body it belongs to again.
+        syncedEpoch_ = bodyEpoch_;
+        for (auto& proxy : proxies_) {
+            SyncProxy(*proxy);
         }
-        staticTriggers_.Sync(*proxy);
-        if (proxy->isBody()) {
-            bodies_.push_back(proxy.get());
+    } else {
+        // Syncing files nothing in the changed list: only Transform writes and collider setters do.
+        for (ColliderProxy* proxy : changed_) {
+            SyncProxy(*proxy);
+        }
+        // Backwards: a proxy that leaves the list swaps in one already seen.
+        for (size_t i = everyStep_.size(); i-- > 0;) {
+            SyncProxy(*everyStep_[i]);
         }
     }
+    for (ColliderProxy* proxy : changed_) {
+        proxy->inChangedList = false;
+    }
+    changed_.clear();
+}
+
+void PhysicsWorld::SyncProxy(ColliderProxy& proxy) {
+    if (proxy.syncedStep == stepCount_) {
+        return;
+    }
+    proxy.syncedStep = stepCount_;
+    if (proxy.SyncIn(bodyEpoch_)) {
+        contacts_.Forget(proxy.collider());
+    }
+    staticTriggers_.Sync(proxy);
+    if (proxy.isBody()) {
+        bodies_.push_back(&proxy);
+    }
+    KeepEveryStepListInStep(proxy);
+}
+
+void PhysicsWorld::KeepEveryStepListInStep(ColliderProxy& proxy) {
+    const bool wanted = !proxy.indexed();
+    if (wanted && proxy.everyStepIndex < 0) {
+        proxy.everyStepIndex = static_cast<int>(everyStep_.size());
+        everyStep_.push_back(&proxy);
+    } else if (!wanted) {
+        DropFromEveryStepList(proxy);
+    }
+}
+
+void PhysicsWorld::DropFromEveryStepList(ColliderProxy& proxy) {
+    if (proxy.everyStepIndex < 0) {
+        return;
+    }
+    const auto index = static_cast<size_t>(proxy.everyStepIndex);
+    everyStep_[index] = everyStep_.back();
+    everyStep_[index]->everyStepIndex = proxy.everyStepIndex;
+    everyStep_.pop_back();
+    proxy.everyStepIndex = -1;
 }
 
 void PhysicsWorld::WriteBackBodies() {

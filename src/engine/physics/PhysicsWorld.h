@@ -47,6 +47,9 @@ class PhysicsWorld : public SceneSystem {
 
   private:
     void SyncTransformsIn();
+    void SyncProxy(ColliderProxy& proxy);
+    void KeepEveryStepListInStep(ColliderProxy& proxy);
+    void DropFromEveryStepList(ColliderProxy& proxy);
     void WriteBackBodies();
     void Dispatch(const std::vector<ContactEvent>& events);
     void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactEvent& event,
@@ -54,6 +57,12 @@ class PhysicsWorld : public SceneSystem {
 
     std::unique_ptr<BulletWorld> bullet_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    // Bodies and static colliders in Bullet's world: their placement follows their ancestors.
+    std::vector<ColliderProxy*> everyStep_;
+    // Proxies whose Transform or collider changed since the last step.
+    std::vector<ColliderProxy*> changed_;
+    uint64_t syncedEpoch_ = 0;
+    uint64_t stepCount_ = 0;
     StaticTriggerIndex staticTriggers_;
     std::vector<ColliderProxy*> bodies_;  // this step's moving colliders; valid until callbacks run
     std::vector<Touch> touches_;

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxSeparation.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/ContactTracker.h"
@@ -29,6 +30,15 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+// Bullet rounds a box's edges by its margin, so only an overlap this deep is one for Bullet too;
+// a gap is never smaller for Bullet than for the exact boxes.
+constexpr float kSureOverlap = 0.1f;
+constexpr float kGapTolerance = 1e-3f;
+
+btVector3 HalfExtents(const btCollisionObject& object) {
+    return static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
+}
 
 Bounds WorldBoundsOf(const btCollisionObject& object) {
     btVector3 min;
@@ -60,17 +70,23 @@ void StaticTriggerIndex::Sync(ColliderProxy& proxy) {
         File(proxy);
     } else if (slot.revision != proxy.localRevision()) {
         Cluster& cluster = clusters_.at(slot.cluster);
-        cluster.entries[static_cast<size_t>(slot.position)].bounds = proxy.localBounds();
-        cluster.allStale = true;
+        const Bounds bounds = proxy.localBounds();
+        cluster.entries[static_cast<size_t>(slot.position)].bounds = bounds;
+        if (cluster.grid.built()) {
+            cluster.grid.Move(slot.position, bounds);
+        }
         slot.revision = proxy.localRevision();
     }
 }
 
 void StaticTriggerIndex::File(ColliderProxy& proxy) {
     Cluster& cluster = clusters_[proxy.clusterKey()];
-    proxy.indexSlot = {proxy.clusterKey(), static_cast<int>(cluster.entries.size()), proxy.localRevision()};
+    const int position = static_cast<int>(cluster.entries.size());
+    proxy.indexSlot = {proxy.clusterKey(), position, proxy.localRevision()};
     cluster.entries.push_back({&proxy, proxy.localBounds()});
-    cluster.allStale = true;
+    if (cluster.grid.built()) {
+        cluster.grid.Insert(position, cluster.entries.back().bounds);
+    }
 }
 
 void StaticTriggerIndex::Remove(ColliderProxy& proxy) {
@@ -80,11 +96,18 @@ void StaticTriggerIndex::Remove(ColliderProxy& proxy) {
     }
     auto it = clusters_.find(slot.cluster);
     std::vector<Entry>& entries = it->second.entries;
+    TriggerGrid& grid = it->second.grid;
     const auto position = static_cast<size_t>(slot.position);
+    const int last = static_cast<int>(entries.size()) - 1;
+    if (grid.built()) {
+        grid.Erase(slot.position);
+        if (slot.position != last) {
+            grid.Renumber(last, slot.position);
+        }
+    }
     entries[position] = entries.back();
     entries[position].proxy->indexSlot.position = slot.position;
     entries.pop_back();
-    it->second.allStale = true;
     // An empty cluster goes at once: its parent may be destroyed next.
     if (entries.empty()) {
         clusters_.erase(it);
@@ -94,14 +117,15 @@ void StaticTriggerIndex::Remove(ColliderProxy& proxy) {
 
 void StaticTriggerIndex::RefreshCluster(const SceneObject* parent, Cluster& cluster) {
     cluster.worldToLocal = parent != nullptr ? parent->transform().worldToLocalMatrix() : Mat4{};
-    if (!cluster.allStale) {
+    if (cluster.grid.built() && !cluster.grid.crowded()) {
         return;
     }
-    cluster.all = cluster.entries.front().bounds;
+    std::vector<Bounds> boxes;
+    boxes.reserve(cluster.entries.size());
     for (const Entry& entry : cluster.entries) {
-        cluster.all = Bounds::Union(cluster.all, entry.bounds);
+        boxes.push_back(entry.bounds);
     }
-    cluster.allStale = false;
+    cluster.grid.Rebuild(boxes);
 }
 
 void StaticTriggerIndex::AddTouches(const std::vector<ColliderProxy*>& bodies, btCollisionWorld& world,
@@ -124,25 +148,39 @@ void StaticTriggerIndex::AddTouches(const std::vector<ColliderProxy*>& bodies, b
 void StaticTriggerIndex::TestBody(ColliderProxy& body, const Bounds& reach, Cluster& cluster,
                                   btCollisionWorld& world, std::vector<Touch>& touches) {
     const Bounds local = Bounds::Transformed(cluster.worldToLocal, reach);
-    if (!local.Overlaps(cluster.all)) {
+    cluster.grid.ForEachNear(local, [&](int id) {
+        const Entry& entry = cluster.entries[static_cast<size_t>(id)];
+        if (local.Overlaps(entry.bounds)) {
+            ++lastTests_;
+            TestPair(body, *entry.proxy, world, touches);
+        }
+    });
+}
+
+void StaticTriggerIndex::TestPair(ColliderProxy& body, ColliderProxy& trigger, btCollisionWorld& world,
+                                  std::vector<Touch>& touches) {
+    trigger.PlaceForTest();
+    const btCollisionObject& a = *body.object();
+    const btCollisionObject& b = *trigger.object();
+    const BoxSeparation sat =
+        BoxSeparation::Of(a.getWorldTransform(), HalfExtents(a), b.getWorldTransform(), HalfExtents(b));
+    if (sat.separation > ContactTracker::kStayDistance + kGapTolerance) {
+        return;  // farther apart than any contact counts
+    }
+    if (sat.separation < -kSureOverlap) {
+        const btVector3 middle =
+            (a.getWorldTransform().getOrigin() + b.getWorldTransform().getOrigin()) * 0.5f;
+        touches.push_back({&body, &trigger, sat.separation, FromBullet(middle), FromBullet(sat.normal)});
         return;
     }
-    for (const Entry& entry : cluster.entries) {
-        if (!local.Overlaps(entry.bounds)) {
-            continue;
-        }
-        ++lastTests_;
-        entry.proxy->PlaceForTest();
-        DeepestContact contact;
-        contact.m_closestDistanceThreshold = ContactTracker::kStayDistance;
-        world.contactPairTest(body.object(), entry.proxy->object(), contact);
-        if (contact.found) {
-            touches.push_back(
-                {ColliderProxy::Of(contact.a), ColliderProxy::Of(contact.b), contact.point.getDistance(),
-                 FromBullet((contact.point.getPositionWorldOnA() + contact.point.getPositionWorldOnB()) *
-                            0.5f),
-                 FromBullet(contact.point.m_normalWorldOnB)});
-        }
+    DeepestContact contact;
+    contact.m_closestDistanceThreshold = ContactTracker::kStayDistance;
+    world.contactPairTest(body.object(), trigger.object(), contact);
+    if (contact.found) {
+        touches.push_back(
+            {ColliderProxy::Of(contact.a), ColliderProxy::Of(contact.b), contact.point.getDistance(),
+             FromBullet((contact.point.getPositionWorldOnA() + contact.point.getPositionWorldOnB()) * 0.5f),
+             FromBullet(contact.point.m_normalWorldOnB)});
     }
 }
 

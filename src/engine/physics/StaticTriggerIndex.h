@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Touch.h"
+#include "engine/physics/TriggerGrid.h"
 
 class btCollisionWorld;
 
@@ -16,7 +17,8 @@ class SceneObject;
 
 /// The static triggers, filed by parent with their bounds in the parent's space. A board of
 /// cubes under a turning grid keeps every entry as it is; only the bodies that move are looked
-/// up, each in the space of every parent, and Bullet tests the few triggers they reach.
+/// up, each in the space of every parent, in a grid of the parent's entries, and only the few
+/// triggers they reach are tested: by the separating-axis test where it decides, else by Bullet.
 class StaticTriggerIndex {
   public:
     /// Files, refiles or drops the proxy according to what it is now.
@@ -37,14 +39,15 @@ class StaticTriggerIndex {
     };
     struct Cluster {
         std::vector<Entry> entries;
-        Bounds all{};
-        bool allStale = true;
+        TriggerGrid grid;
         Mat4 worldToLocal{};
     };
     void File(ColliderProxy& proxy);
     static void RefreshCluster(const SceneObject* parent, Cluster& cluster);
     void TestBody(ColliderProxy& body, const Bounds& reach, Cluster& cluster, btCollisionWorld& world,
                   std::vector<Touch>& touches);
+    static void TestPair(ColliderProxy& body, ColliderProxy& trigger, btCollisionWorld& world,
+                         std::vector<Touch>& touches);
 
     std::unordered_map<const SceneObject*, Cluster> clusters_;
     int lastTests_ = 0;
