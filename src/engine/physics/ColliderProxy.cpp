@@ -152,6 +152,12 @@ void ColliderProxy::WriteBack() {
     placedVersion_ = transform.worldVersion();
 }
 
+void ColliderProxy::SettleKinematic(float timeStep) {
+    if (kind_ == Kind::Kinematic) {
+        btRigidBody::upcast(object_.get())->saveKinematicState(timeStep);
+    }
+}
+
 ColliderProxy::Kind ColliderProxy::WantedKind(const Rigidbody* body) const {
     if (body == nullptr) {
         return Kind::Static;

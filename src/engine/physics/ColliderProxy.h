@@ -64,6 +64,9 @@ class ColliderProxy : public TransformWatcher {
     bool SyncIn(uint64_t bodyEpoch);
     /// A dynamic body hands its simulated placement and velocity back to its object.
     void WriteBack();
+    /// What a simulation step does to a kinematic body (take its new placement, derive its
+    /// velocity), for a step in which Bullet has nothing to simulate.
+    void SettleKinematic(float timeStep);
 
     // For indexed proxies: the parent whose space the bounds are in, the bounds, a counter that
     // moves whenever they may have changed, and the world placement set just before a test.

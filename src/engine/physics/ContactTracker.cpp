@@ -3,7 +3,6 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "engine/physics/BulletMath.h"
@@ -61,33 +60,31 @@ ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider&
     return {std::min(a.instanceId(), b.instanceId()), std::max(a.instanceId(), b.instanceId())};
 }
 
-std::vector<ContactEvent> ContactTracker::Update(const std::vector<Touch>& touches) {
-    std::vector<std::pair<PairKey, ContactEvent>> events;
-    std::unordered_set<PairKey, PairKeyHash> now;
-    for (const Touch& touch : touches) {
-        PairKey key = KeyOf(touch.a->collider(), touch.b->collider());
-        if (now.contains(key)) {
+const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<Touch>& touches) {
+    candidates_.clear();
+    for (size_t i = 0; i < touches.size(); ++i) {
+        candidates_.push_back({KeyOf(touches[i].a->collider(), touches[i].b->collider()), i});
+    }
+    // By pair, and within a pair in the order found: the first touch close enough counts.
+    std::sort(candidates_.begin(), candidates_.end());
+    now_.clear();
+    began_.clear();
+    for (const auto& [key, index] : candidates_) {
+        if (!now_.empty() && now_.back() == key) {
             continue;
         }
-        const bool wasTouching = touching_.contains(key);
+        const bool wasTouching = std::binary_search(touching_.begin(), touching_.end(), key);
+        const Touch& touch = touches[index];
         if (touch.distance > (wasTouching ? kStayDistance : kEnterDistance)) {
             continue;
         }
-        now.insert(key);
+        now_.push_back(key);
         if (!wasTouching) {
-            events.emplace_back(key, MakeEvent(touch));
+            began_.push_back(MakeEvent(touch));
         }
     }
-    touching_ = std::move(now);
-    std::sort(events.begin(), events.end(), [](const auto& x, const auto& y) {
-        return std::tie(x.first.low, x.first.high) < std::tie(y.first.low, y.first.high);
-    });
-    std::vector<ContactEvent> ordered;
-    ordered.reserve(events.size());
-    for (auto& entry : events) {
-        ordered.push_back(std::move(entry.second));
-    }
-    return ordered;
+    touching_.swap(now_);
+    return began_;
 }
 
 void ContactTracker::Forget(const Collider& collider) {

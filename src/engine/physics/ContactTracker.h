@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
@@ -25,7 +24,8 @@ class ContactTracker {
 
     /// Takes every touch of the last step; returns the pairs that began touching, in the order
     /// their colliders were made, the older collider of each pair as side a.
-    std::vector<ContactEvent> Update(const std::vector<Touch>& touches);
+    /// The list is kept until the next Update.
+    const std::vector<ContactEvent>& Update(const std::vector<Touch>& touches);
     /// Drops the pairs of a collider that left the world, so that a later return is a new contact.
     void Forget(const Collider& collider);
     size_t touchingCount() const { return touching_.size(); }
@@ -34,14 +34,15 @@ class ContactTracker {
     struct PairKey {
         uint64_t low = 0;
         uint64_t high = 0;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& key) const { return key.low * 0x9E3779B97F4A7C15ull ^ key.high; }
+        auto operator<=>(const PairKey&) const = default;
     };
     static PairKey KeyOf(const Collider& a, const Collider& b);
 
-    std::unordered_set<PairKey, PairKeyHash> touching_;
+    // Sorted by pair; the lists keep their storage from step to step.
+    std::vector<PairKey> touching_;
+    std::vector<PairKey> now_;
+    std::vector<std::pair<PairKey, size_t>> candidates_;  // pair and the touch's place
+    std::vector<ContactEvent> began_;
 };
 
 }  // namespace engine

@@ -58,7 +58,13 @@ void PhysicsWorld::Step(Scene& /*scene*/, float /*dt*/) {
 
 void PhysicsWorld::FixedStep() {
     SyncTransformsIn();
-    bullet_->dynamics().stepSimulation(static_cast<btScalar>(kFixedStep), 0);
+    if (BulletHasNothingToSimulate()) {
+        for (ColliderProxy* body : bodies_) {
+            body->SettleKinematic(static_cast<float>(kFixedStep));
+        }
+    } else {
+        bullet_->dynamics().stepSimulation(static_cast<btScalar>(kFixedStep), 0);
+    }
     WriteBackBodies();
     touches_.clear();
     ContactTracker::AddManifoldTouches(bullet_->dispatcher(), touches_);
@@ -97,6 +103,13 @@ void PhysicsWorld::Remove(Collider& collider) {
     proxies_.pop_back();
     collider.world_ = nullptr;
     collider.proxy_ = nullptr;
+}
+
+// One kinematic body alone in Bullet's world (the triggers it meets are kept outside) can meet
+// nothing there and falls under no force.
+bool PhysicsWorld::BulletHasNothingToSimulate() {
+    return bullet_->dynamics().getNumCollisionObjects() <= 1 &&
+           (bodies_.empty() || bodies_.front()->kind() == ColliderProxy::Kind::Kinematic);
 }
 
 int PhysicsWorld::candidatePairCount() const {
@@ -183,13 +196,15 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
     if (!InWorld(self.get()) || !InWorld(other.get())) {
         return;
     }
-    std::vector<Ref<Component>> receivers;
+    // The list's storage is reused from delivery to delivery; a delivery from a callback gets its own.
+    std::vector<Ref<Component>> receivers = std::move(spareReceivers_);
+    receivers.clear();
     for (const auto& component : self->sceneObject().components()) {
         receivers.emplace_back(component.get());
     }
     for (const Ref<Component>& receiver : receivers) {
         if (!InWorld(self.get()) || !InWorld(other.get())) {
-            return;
+            break;
         }
         Component* component = receiver.get();
         if (component == nullptr || component->isDestroyed()) {
@@ -202,6 +217,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
                        [&] { component->OnCollisionEnter(CollisionSeenBy(*other, event, selfIsB)); });
         }
     }
+    spareReceivers_ = std::move(receivers);
 }
 
 }  // namespace engine

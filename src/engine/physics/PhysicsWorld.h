@@ -47,6 +47,7 @@ class PhysicsWorld : public SceneSystem {
 
   private:
     void SyncTransformsIn();
+    bool BulletHasNothingToSimulate();
     void SyncProxy(ColliderProxy& proxy);
     void KeepEveryStepListInStep(ColliderProxy& proxy);
     void DropFromEveryStepList(ColliderProxy& proxy);
@@ -67,6 +68,7 @@ class PhysicsWorld : public SceneSystem {
     std::vector<ColliderProxy*> bodies_;  // this step's moving colliders; valid until callbacks run
     std::vector<Touch> touches_;
     ContactTracker contacts_;
+    std::vector<Ref<Component>> spareReceivers_;
     double accumulator_ = 0;
     uint64_t bodyEpoch_ = 1;
 };

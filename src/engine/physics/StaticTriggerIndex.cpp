@@ -33,7 +33,7 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
 
 // Bullet rounds a box's edges by its margin, so only an overlap this deep is one for Bullet too;
 // a gap is never smaller for Bullet than for the exact boxes.
-constexpr float kSureOverlap = 0.1f;
+constexpr float kSureOverlap = 0.05f;
 constexpr float kGapTolerance = 1e-3f;
 
 btVector3 HalfExtents(const btCollisionObject& object) {
