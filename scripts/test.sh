@@ -58,4 +58,5 @@ step "layers" check_layers
 step "sanitizer build and tests" sanitized_tests
 step "release build, tests and benchmarks" release_tests
 step "browser build and its unit tests under node" wasm_tests
+step "the site in headless Chromium" ./tests/web/run.sh
 step "fuzzers, briefly" ./scripts/fuzz.sh
