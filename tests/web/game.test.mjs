@@ -60,6 +60,7 @@ function line(from, to, steps) {
 async function sweepTowardsCubes(page) {
   const look = await analyseScreenshot(browser, await page.screenshot());
   if (!look.orange || !look.white) {
+    await page.waitForTimeout(200);
     return;
   }
   const scale = phone.deviceScaleFactor;
@@ -84,7 +85,9 @@ test('the menu comes up with no error, and a tap on PLAY and a touch drag win th
     const play = await playButton(page);
     await touchPath(page, [play]);
     await waitForScreen(page, 'UIGame', 20_000);
-    for (let sweep = 0; sweep < 8 && (await gameState(page)).screen === 'UIGame'; sweep += 1) {
+    // Sweeps until the level is won: a slow software renderer may need many more than a phone would.
+    const deadline = Date.now() + 240_000;
+    while ((await gameState(page)).screen === 'UIGame' && Date.now() < deadline) {
       await sweepTowardsCubes(page);
     }
     await waitForScreen(page, 'UIWin', 20_000);
