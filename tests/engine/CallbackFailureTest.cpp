@@ -108,7 +108,7 @@ TEST_F(CallbackFailureTest, AThrowFromAnyEngineCallbackIsLoggedWithPathAndTypeAn
                 throw std::runtime_error("boom");
             }
         });
-        bad->sceneObject().AddComponent<engine::BoxCollider>()->isTrigger = true;
+        bad->sceneObject().AddComponent<engine::BoxCollider>()->SetTrigger(true);
         bad->sceneObject().AddComponent<engine::Rigidbody>()->isKinematic = true;
         auto* wall = world.scene().CreateObject("Wall");
         wall->transform().SetPosition(bad->transform().position());
