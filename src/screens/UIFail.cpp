@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/SettingsStore.h"
 #include "framework/GameConstants.h"
+#include "screens/CoinShortfall.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
 #include "services/CoinData.h"
@@ -16,7 +17,8 @@ using namespace zentik::framework;
 void UIFail::Reflect(engine::Fields& f) {
     UIBase::Reflect(f);
     f("Bg", Bg)("transTitle", transTitle)("txtTitle", txtTitle)("txtProgress", txtProgress)(
-        "txtReason", txtReason)("btnReplay", btnReplay)("btnHome", btnHome)("btnCoin", btnCoin);
+        "txtReason", txtReason)("txtNeedMore", txtNeedMore)("btnReplay", btnReplay)("btnHome", btnHome)(
+        "btnCoin", btnCoin);
 }
 
 void UIFail::Init(float progress) {
@@ -28,10 +30,6 @@ void UIFail::Init(float progress) {
 }
 
 void UIFail::OnEnter() {
-    int coins = engine::SettingsStore::Current().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin);
-    if (btnCoin) {
-        btnCoin->SetInteractable(coins >= kRevivePrice);
-    }
     sceneObject().SetActive(true);
     StartRoutine(Enter(), "Enter");
     AttachClick(btnReplay, [this] { OnBtnReplayClick(); });
@@ -77,6 +75,19 @@ void UIFail::OnBtnHomeClick() {
 }
 
 void UIFail::OnBtnCoinClick() {
+    int coins = engine::SettingsStore::Current().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin);
+    if (coins < kRevivePrice) {
+        if (_handleAble) {
+            PlayClick();
+            engine::Ref<engine::SceneObject> reason;
+            if (txtReason) {
+                reason = engine::Ref<engine::SceneObject>(txtReason->sceneObject());
+            }
+            StartRoutine(CoinShortfall::Show(btnCoin, txtNeedMore, reason, kRevivePrice - coins),
+                         "Shortfall");
+        }
+        return;
+    }
     if (!AcceptTransition()) {
         return;
     }

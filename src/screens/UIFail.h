@@ -17,6 +17,8 @@ class UIFail : public UIBase {
     engine::Ref<engine::Text> txtProgress;
     /// One line under the title saying how the run ended.
     engine::Ref<engine::Text> txtReason;
+    /// Says how many coins a revive still needs, for a moment in place of the reason.
+    engine::Ref<engine::Text> txtNeedMore;
     engine::Ref<engine::Button> btnReplay;
     engine::Ref<engine::Button> btnHome;
     engine::Ref<engine::Button> btnCoin;

@@ -9,6 +9,7 @@
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
 #include "screens/CoinCounter.h"
+#include "screens/CoinShortfall.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
 
@@ -26,7 +27,7 @@ void UISkin::Reflect(engine::Fields& f) {
     UIBase::Reflect(f);
     f("txtCoin", txtCoin)("btnClose", btnClose)("skinItem", skinItem)("content", content)(
         "buyPanel", buyPanel)("buyBg", buyBg)("btnCloseBuyPanel", btnCloseBuyPanel)("btnBuy", btnBuy)(
-        "txtPay", txtPay)("imgPreview", imgPreview);
+        "txtPay", txtPay)("txtNeedMore", txtNeedMore)("imgPreview", imgPreview);
 }
 
 std::vector<std::string> UISkin::ListNotificationInterests() {
@@ -103,9 +104,6 @@ void UISkin::ShowBuyPanel(std::shared_ptr<BuyData> offer) {
     }
     buyData = std::move(offer);
     bool affordable = Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin) >= price;
-    if (btnBuy) {
-        btnBuy->SetInteractable(affordable);
-    }
     if (txtPay) {
         txtPay->color = affordable ? engine::Color::White() : kPayGrey;
     }
@@ -125,6 +123,11 @@ void UISkin::BuySkin() {
         return;
     }
     int price = std::max(0, ShownPrice());
+    int coins = Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin);
+    if (coins < price) {
+        StartRoutine(CoinShortfall::Show(btnBuy, txtNeedMore, {}, price - coins), "Shortfall");
+        return;
+    }
     int balance = CoinBalanceAfter(Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin), -price);
     Store().SetInt(SettingsKeys::Coin, balance);
     facade().SendNotification(Notifications::JustAdd, -price);

@@ -23,6 +23,8 @@ class UISkin : public UIBase {
     engine::Ref<engine::Button> btnCloseBuyPanel;
     engine::Ref<engine::Button> btnBuy;
     engine::Ref<engine::Text> txtPay;
+    /// Under the buy button for a moment: how many coins the skin still needs.
+    engine::Ref<engine::Text> txtNeedMore;
     engine::Ref<engine::Image> imgPreview;
     std::shared_ptr<BuyData> buyData;
     SkinManager::SkinList* skinDatas = nullptr;

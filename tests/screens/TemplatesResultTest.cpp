@@ -21,6 +21,7 @@
 #include "framework/Facade.h"
 #include "framework/GameConstants.h"
 #include "framework/Mediator.h"
+#include "screens/CoinShortfall.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
 #include "screens/UIManager.h"
@@ -181,8 +182,8 @@ TEST_F(ResultTemplatesTest, EachTemplateOpensCleanlyIntoItsLayerWithEveryReferen
         SCOPED_TRACE(EUITYPEName(c.type));
         manager->OpenUI(c.type, nullptr);
         UIBase* screen = manager->FindUI(c.type);
-        ASSERT_NE(screen, nullptr);
         ExpectNoErrors();
+        ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->UIType, c.type);
         EXPECT_EQ(screen->UILevelType, c.layer);
         EXPECT_EQ(screen->UIOutType, EUIOUTTYPE::Destroy) << "the flows need OnEnter at every opening";
@@ -381,35 +382,49 @@ TEST_F(ResultTemplatesTest, WinScreenShowsTheLevelPlaysItsFireworksAndSendsNextO
     ExpectNoErrors();
 }
 
-TEST_F(ResultTemplatesTest, ReviveIsPressableFrom200CoinsAndCharges200) {
+TEST_F(ResultTemplatesTest, ReviveChargesFrom200CoinsAndBelowThatShakesAndSaysWhatIsMissing) {
     struct Case {
         int coins;
-        bool pressable;
+        const char* needMore;  // nullptr: the revive is paid
     };
-    for (const Case c : {Case{199, false}, Case{200, true}}) {
+    for (const Case c : {Case{0, "Need 200 more"}, Case{199, "Need 1 more"}, Case{200, nullptr}}) {
         SCOPED_TRACE(c.coins);
         recorder->heard.clear();
         world.settings().SetInt(SettingsKeys::Coin, c.coins);
         auto* fail = Open<UIFail>(EUITYPE::UIFail);
         ASSERT_NE(fail, nullptr);
         world.StepSeconds(1.5f);
-        EXPECT_EQ(fail->btnCoin->IsInteractable(), c.pressable);
+        EXPECT_TRUE(fail->btnCoin->IsInteractable()) << "a press always gets an answer";
         fail->btnCoin->Press();
-        world.StepSeconds(0.5f);
-        auto charges = recorder->Bodies(Notifications::AddCoin);
-        auto revives = recorder->Bodies(Notifications::Revive);
-        if (c.pressable) {
+        if (c.needMore == nullptr) {
+            world.StepSeconds(0.5f);
+            auto charges = recorder->Bodies(Notifications::AddCoin);
+            auto revives = recorder->Bodies(Notifications::Revive);
             ASSERT_EQ(charges.size(), 1u);
             EXPECT_EQ(charges[0].AsRecord<CoinData>()->score, -200);
             ASSERT_EQ(revives.size(), 1u);
             EXPECT_TRUE(revives[0].AsBool());
             EXPECT_EQ(manager->FindUI(EUITYPE::UIFail), nullptr);
-        } else {
-            EXPECT_TRUE(charges.empty());
-            EXPECT_TRUE(revives.empty());
-            manager->CloseUI(EUITYPE::UIFail);
-            world.Step();
+            continue;
         }
+        float tilt = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            world.Step();
+            tilt = std::max(
+                tilt, std::fabs(std::remainder(fail->btnCoin->transform().localEulerAngles().z, 360.0f)));
+        }
+        EXPECT_TRUE(recorder->Bodies(Notifications::AddCoin).empty());
+        EXPECT_TRUE(recorder->Bodies(Notifications::Revive).empty());
+        EXPECT_GT(tilt, 1.0f) << "the button shakes";
+        EXPECT_TRUE(fail->txtNeedMore->sceneObject().activeSelf());
+        EXPECT_EQ(fail->txtNeedMore->text, c.needMore);
+        EXPECT_FALSE(fail->txtReason->sceneObject().activeSelf()) << "the line takes the reason's place";
+        world.StepSeconds(CoinShortfall::kShownSeconds);
+        EXPECT_FALSE(fail->txtNeedMore->sceneObject().activeSelf());
+        EXPECT_TRUE(fail->txtReason->sceneObject().activeSelf());
+        EXPECT_NEAR(std::remainder(fail->btnCoin->transform().localEulerAngles().z, 360.0f), 0, 0.01f);
+        manager->CloseUI(EUITYPE::UIFail);
+        world.Step();
     }
     ExpectNoErrors();
 }
@@ -615,19 +630,22 @@ TEST_F(ShopTemplateTest, PurchaseChargesThePriceOnceAndPutsTheSkinOn) {
     ExpectNoErrors();
 }
 
-TEST_F(ShopTemplateTest, WithoutCoinsTheBuyButtonIsOffAndThePriceGrey) {
+TEST_F(ShopTemplateTest, WithoutCoinsThePriceIsGreyAndBuySaysHowManyAreMissing) {
     StoreCatalogue();
     auto* shop = Open<UISkin>(EUITYPE::UISkin);
     ASSERT_NE(shop, nullptr);
     world.Step();
     RowOf(*shop, 1)->GetComponent<engine::Button>()->Press();
     world.StepSeconds(0.4f);
-    EXPECT_FALSE(shop->btnBuy->IsInteractable());
     EXPECT_EQ(shop->txtPay->color, (engine::Color{0.65f, 0.65f, 0.65f, 1}));
     shop->btnBuy->Press();
     world.Step();
     EXPECT_EQ(world.settings().GetInt(SettingsKeys::Coin, 0), 0);
     EXPECT_TRUE(recorder->Bodies(Notifications::JustAdd).empty());
+    EXPECT_TRUE(shop->txtNeedMore->sceneObject().activeSelf());
+    EXPECT_EQ(shop->txtNeedMore->text, "Need " + shop->txtPay->text + " more");
+    world.StepSeconds(CoinShortfall::kShownSeconds);
+    EXPECT_FALSE(shop->txtNeedMore->sceneObject().activeSelf());
 
     shop->btnCloseBuyPanel->Press();
     world.StepSeconds(0.4f);
