@@ -66,19 +66,6 @@ void UIGame::HandleNotification(INotification& notification) {
 }
 
 void UIGame::OnEnter() {
-    if (engine::Platform::HasCurrent()) {
-        const auto& platform = engine::Platform::Current();
-        float r = static_cast<float>(platform.screenWidth()) / static_cast<float>(platform.screenHeight());
-        if (engine::Approximately(r, 0.5633803f)) {
-            if (Top) {
-                engine::Tween::MoveLocalY(Top->transform(), 0, 0.3f).SetEase(Ease::OutBack);
-            }
-        } else if (engine::Approximately(r, 0.46182266f) || engine::Approximately(r, 0.46205357f)) {
-            if (Top) {
-                engine::Tween::MoveLocalY(Top->transform(), -30, 0.3f).SetEase(Ease::OutBack);
-            }
-        }
-    }
     if (txtCoin) {
         txtCoin->text = std::to_string(Store().GetInt(SettingsKeys::Coin, SettingsDefaults::Coin));
     }

@@ -408,29 +408,6 @@ TEST_F(HudTest, WithoutAStorePageOrPurchasesNothingOffersToRateOrRestore) {
     EXPECT_TRUE(screens.world.platform().openedUrls().empty());
 }
 
-TEST_F(HudTest, TopBarMovesOnlyForTheThreeKnownScreenRatios) {
-    struct RatioCase {
-        int width, height;
-        bool moves;
-        float y;
-    };
-    const RatioCase cases[] = {
-        {1080, 1917, true, 0}, {1125, 2436, true, -30}, {828, 1792, true, -30}, {1080, 1920, false, 0}};
-    for (const RatioCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        screens.world.platform().SetScreenSize(c.width, c.height);
-        OpenHud();
-        // The template puts the bar at 0; start it elsewhere so that every row shows a move or none.
-        engine::Transform& top = hud->Top->transform();
-        top.SetLocalPosition(top.localPosition() + engine::Vec3{0, 55, 0});
-        const float placed = top.localPosition().y;
-        Step(0.35f);
-        EXPECT_NEAR(top.localPosition().y, c.moves ? c.y : placed, 1e-3);
-        screens.manager->CloseUI(hud);
-        screens.world.Step();
-    }
-}
-
 TEST(LoadingScreenTest, LabelCyclesThroughSixDotsEveryTenthOfASecond) {
     ScreenWorld screens(0.01f);
     auto* loading = screens.Open<UILoading>(EUITYPE::UILoading);

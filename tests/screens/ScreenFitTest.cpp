@@ -1,0 +1,95 @@
+// Every screen of the game keeps what it shows inside the window, from 9:21 portrait to 21:9 landscape.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/UIGame.h"
+#include "screens/UIManager.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct Screen {
+    int width;
+    int height;
+};
+
+bool IsUnder(const engine::SceneObject* obj, const engine::SceneObject* ancestor) {
+    for (; obj != nullptr; obj = obj->parent()) {
+        if (obj == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Drawn or pressable elements of the screen; what scrolls inside a view is clipped by the view,
+/// so only the view itself is checked there.
+std::vector<engine::RectTransform*> ShownElements(engine::SceneObject& screen) {
+    std::vector<engine::SceneObject*> scrolled;
+    for (engine::ScrollRect* view : screen.GetComponentsInChildren<engine::ScrollRect>()) {
+        if (view->content) {
+            scrolled.push_back(&view->content->sceneObject());
+        }
+    }
+    std::vector<engine::RectTransform*> shown;
+    for (engine::RectTransform* rect : screen.GetComponentsInChildren<engine::RectTransform>()) {
+        engine::SceneObject& obj = rect->sceneObject();
+        auto* graphic = obj.GetComponent<engine::Graphic>();
+        auto* button = obj.GetComponent<engine::Button>();
+        bool drawn = graphic != nullptr && graphic->isDrawn() && graphic->alpha() > 0;
+        bool pressable = button != nullptr && button->IsInteractable();
+        bool clipped = false;
+        for (engine::SceneObject* content : scrolled) {
+            clipped = clipped || IsUnder(&obj, content);
+        }
+        if ((drawn || pressable) && !clipped) {
+            shown.push_back(rect);
+        }
+    }
+    return shown;
+}
+
+TEST(ScreenFitTest, EveryShownElementOfEveryScreenLiesInsideTheWindow) {
+    const Screen screens[] = {{900, 2100},  {300, 1000},  {450, 975},   {1080, 2338},
+                              {1080, 1917}, {540, 960},   {1080, 1920}, {768, 1024},
+                              {1000, 1000}, {1920, 1080}, {2100, 900},  {2520, 1080}};
+    const EUITYPE types[] = {EUITYPE::UIMainMenu, EUITYPE::UIGame, EUITYPE::UIWin,    EUITYPE::UIFail,
+                             EUITYPE::UIBonus,    EUITYPE::UISkin, EUITYPE::UISetting};
+    for (const Screen& s : screens) {
+        test::Harness world;
+        world.platform().SetScreenSize(s.width, s.height);
+        auto* manager = world.scene().CreateObject("UIManager")->AddComponent<UIManager>();
+        for (EUITYPE type : types) {
+            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + EUITYPEName(type));
+            manager->OpenUI(type, nullptr);
+            UIBase* ui = manager->FindUI(type);
+            ASSERT_NE(ui, nullptr);
+            // Let the opening animations settle; the HUD is checked with its settings panel down.
+            world.StepSeconds(3);
+            if (auto* hud = dynamic_cast<UIGame*>(ui)) {
+                hud->btnSetting->Press();
+                world.StepSeconds(1);
+            }
+            const engine::Rect window{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+            for (engine::RectTransform* rect : ShownElements(ui->sceneObject())) {
+                engine::Rect r = rect->screenRect();
+                const float slack = 0.5f;
+                EXPECT_TRUE(r.x >= -slack && r.y >= -slack && r.xMax() <= window.width + slack &&
+                            r.yMax() <= window.height + slack)
+                    << rect->sceneObject().name() << " at (" << r.x << ", " << r.y << ")-(" << r.xMax()
+                    << ", " << r.yMax() << ")";
+            }
+            manager->CloseUI(ui);
+            world.Step();
+        }
+    }
+}
+
+}  // namespace
