@@ -426,6 +426,7 @@ void GameManager::SendOutcomeScreen(bool won) {
 engine::Routine GameManager::ShowWinPanel(Piece block) {
     bool bonus = isBonusLevel;
     SendOutcomeScreen(true);
+    AskForRatingAfter(playedLevelNumber_);
     co_await engine::WaitSeconds{1.5f};
     // A park in the meantime has reclaimed it already, and the next level may have it in play.
     if (engine::SceneObject* piece = block.get(); piece != nullptr && Contains(collectedBlocks_, piece)) {
@@ -575,7 +576,6 @@ void GameManager::RePlay() {
 
 void GameManager::ToNextLevel() {
     bool bonusDone = isBonusLevel;
-    int completed = playedLevelNumber_;
     StoreResult();
     facade().SendNotification(Notifications::StopAnim);
     if (auto* eater = player.get()) {
@@ -586,12 +586,12 @@ void GameManager::ToNextLevel() {
     if (bonusDone) {
         ApplyTheme(nextTheme_);
     }
-    AskForRatingAfter(completed);
 }
 
 void GameManager::AskForRatingAfter(int completedLevelNumber) {
-    // Once per installation: the displayed number passes 3 only once, and a confirmed rating stays.
-    constexpr int kRatingLevel = 3;
+    // Once per installation, after ten won levels: the displayed number passes 10 only once, and a
+    // confirmed rating stays. Asked over the result screen, so no level is in play under it.
+    constexpr int kRatingLevel = 10;
     // Without a store page there is nothing to rate.
     if (completedLevelNumber != kRatingLevel || Store().HasKey(SettingsKeys::FiveStar) ||
         screens::AppUrl().empty() || UIManager::instance == nullptr) {

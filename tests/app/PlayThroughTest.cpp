@@ -133,26 +133,41 @@ TEST_F(PlayThroughTest, TheSettingsPanelHoldsTheBoardStillAndTheDragOffWhileItIs
     EXPECT_NE(world.player().transform().position(), eater);
 }
 
-/// Completes level 3 (the stored level, shown as 3) and tells whether the rating prompt opened.
-bool RatingPromptAfterLevelThree(test::GameWorld& game) {
-    game.settings().SetString("Level", "3");
+/// Wins the stored level (shown as its own number) and tells whether the rating prompt opened
+/// over its result screen.
+bool RatingPromptAfterWinning(test::GameWorld& game, const char* level) {
+    game.settings().SetString("Level", level);
     game.Send(zentik::framework::Notifications::InitGame);
     game.EnterPlay();
-    game.Send(zentik::framework::Notifications::Next);
-    game.StepSeconds(1.0f);
+    std::vector<engine::SceneObject*> pieces;
+    for (const auto& piece : game.game().levelBlocks) {
+        if (piece && piece->activeSelf() && piece->tag() != "Cube_Bad") {
+            pieces.push_back(piece.get());
+        }
+    }
+    for (engine::SceneObject* piece : pieces) {
+        game.Send(zentik::framework::Notifications::RefreshProgress, piece);
+    }
+    game.StepSeconds(1.5f);
     auto* star = UIManager::instance->FindUI(EUITYPE::UIStar);
     return star != nullptr && star->sceneObject().activeInHierarchy();
 }
 
-TEST(RatingPromptTest, WithoutAStorePageLevelThreeIsFollowedByNoRatingPrompt) {
+TEST(RatingPromptTest, WithoutAStorePageTheTenthWinIsFollowedByNoRatingPrompt) {
     test::GameWorld game;
-    EXPECT_FALSE(RatingPromptAfterLevelThree(game));
+    EXPECT_FALSE(RatingPromptAfterWinning(game, "10"));
 }
 
-TEST(RatingPromptTest, WithAStorePageLevelThreeIsFollowedByTheRatingPrompt) {
-    test::GameWorld game;
-    test::ShippedStorePage page(game.harness(), "https://games.test/grideater");
-    EXPECT_TRUE(RatingPromptAfterLevelThree(game));
+TEST(RatingPromptTest, WithAStorePageOnlyTheTenthWinAsksOverItsResultBeforeTheNextLevel) {
+    for (auto [level, asked] : {std::pair{"3", false}, std::pair{"9", false}, std::pair{"10", true}}) {
+        SCOPED_TRACE(level);
+        test::GameWorld game;
+        test::ShippedStorePage page(game.harness(), "https://games.test/grideater");
+        EXPECT_EQ(RatingPromptAfterWinning(game, level), asked);
+        EXPECT_EQ(game.settings().GetString("Level", ""), std::to_string(std::stoi(level) + 1));
+        EXPECT_LE(game.game().progress, 0)
+            << "the won level stays on the board: none is in play under the prompt";
+    }
 }
 
 }  // namespace
