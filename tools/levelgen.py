@@ -119,13 +119,12 @@ def _():
 
 @level(2)
 def _():
+    # Still only good cubes, a rounder shape to sweep.
     return [grid("""
-        ..ooo..
-        .ooooo.
-        ooooooo
-        ooooooo
-        .ooooo.
-        ..ooo..
+        .ooo.
+        ooooo
+        ooooo
+        .ooo.
         """, (0, 2))]
 
 
