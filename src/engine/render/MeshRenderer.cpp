@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Scene.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -22,6 +23,14 @@ struct FieldTraits<MeshRenderer::OwnMaterial> {
         dst.material = src.material ? std::make_shared<Material>(*src.material) : nullptr;
     }
 };
+
+void MeshRenderer::OnEnable() {
+    sceneObject().scene().Registry<MeshRenderer>().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    sceneObject().scene().Registry<MeshRenderer>().Remove(*this);
+}
 
 void MeshRenderer::Reflect(Fields& f) {
     f("mesh", mesh)("sharedMaterial", sharedMaterial)("castShadows", castShadows)("ownMaterial", own_);

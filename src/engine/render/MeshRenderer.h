@@ -23,6 +23,9 @@ class MeshRenderer : public Component {
     bool castShadows = false;
 
     void Reflect(Fields& f) override;
+    /// A live renderer is listed in its scene's Registry<MeshRenderer>, which the renderer draws.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// The object's own material instance, made on first use.
     std::shared_ptr<Material> material();

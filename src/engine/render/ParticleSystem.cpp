@@ -41,12 +41,14 @@ void ParticleSystem::Awake() {}
 
 void ParticleSystem::OnEnable() {
     sceneObject().scene().System<ParticleSimulation>().Add(*this);
+    sceneObject().scene().Registry<ParticleSystem>().Add(*this);
     if (playOnAwake && isStopped() && particles_.empty()) {
         Play(false);
     }
 }
 
 void ParticleSystem::OnDisable() {
+    sceneObject().scene().Registry<ParticleSystem>().Remove(*this);
     if (auto* sim = sceneObject().scene().FindSystem<ParticleSimulation>()) {
         sim->Remove(*this);
     }

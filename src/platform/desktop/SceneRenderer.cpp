@@ -23,6 +23,12 @@ MeshInstance InstanceOf(const engine::Transform& transform, engine::Color color)
     return instance;
 }
 
+/// The live components of a type, from the scene's registry rather than a walk of the tree.
+template <class T>
+const std::vector<T*>& LiveOf(engine::Scene& scene) {
+    return scene.Registry<T>().items();
+}
+
 float DistanceSquared(const MeshInstance& instance, engine::Vec3 eye) {
     float dx = instance.model[12] - eye.x, dy = instance.model[13] - eye.y, dz = instance.model[14] - eye.z;
     return dx * dx + dy * dy + dz * dz;
@@ -60,10 +66,7 @@ void SceneRenderer::CollectBatches(engine::Scene& scene) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
     }
-    for (engine::MeshRenderer* renderer : scene.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!renderer->enabled()) {
-            continue;
-        }
+    for (engine::MeshRenderer* renderer : LiveOf<engine::MeshRenderer>(scene)) {
         const auto& material = renderer->drawMaterial();
         GpuMesh* mesh = resources_.MeshFor(renderer->mesh);
         if (mesh == nullptr) {
@@ -115,7 +118,7 @@ int SceneRenderer::DrawBatches(const engine::Camera& camera, const engine::Mat4&
 int SceneRenderer::DrawParticles(engine::Scene& scene, const engine::Camera& camera,
                                  const engine::Mat4& viewProjection, int& particles) {
     billboardScratch_.clear();
-    for (engine::ParticleSystem* system : scene.FindObjectsOfType<engine::ParticleSystem>()) {
+    for (engine::ParticleSystem* system : LiveOf<engine::ParticleSystem>(scene)) {
         const auto& list = system->particles();
         for (size_t i = 0; i < list.size(); ++i) {
             const engine::Particle& p = list[i];
