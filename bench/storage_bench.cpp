@@ -5,6 +5,8 @@
 // Two baselines: "synced" makes the same calls a crash-safe write needs (write a temporary, fsync,
 // rename, fsync the folder, read back), so its ratio is what the storage code adds on top of the disk
 // work (the goal: ≤ 1.5); "unsynced" skips both fsyncs and shows what durability itself costs here.
+// The synced pair runs once more in a RAM-backed folder (/dev/shm), where fsync is free and the
+// ratio is the storage code's own CPU cost against the same syscalls (the goal there: ≤ 1.3).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,12 +26,18 @@ namespace {
 using zentik::ZentikUtil;
 using StoredText = ZentikUtil::LocalStorageTypeData<std::string>;
 
+/// Where the data folder lies: the temporary folder (a disk here), or RAM where fsync costs
+/// nothing, so the storage code's own CPU cost shows.
+std::filesystem::path ParentFolder(bool ramBacked) {
+    const std::filesystem::path ram = "/dev/shm";
+    return ramBacked && std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
+}
+
 /// A private data folder of its own, with the platform pointing at it.
 class StorageWorld {
   public:
-    StorageWorld()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("grideater-storage-bench-" + std::to_string(getpid()))),
+    explicit StorageWorld(bool ramBacked)
+        : folder_(ParentFolder(ramBacked) / ("grideater-storage-bench-" + std::to_string(getpid()))),
           platform_(folder_, folder_) {
         std::filesystem::create_directories(folder_);
         engine::Platform::SetCurrent(&platform_);
@@ -98,7 +106,7 @@ std::string StoredBytes(const std::filesystem::path& folder) {
 }
 
 void RunRatio(benchmark::State& state, bool syncedBaseline) {
-    StorageWorld world;
+    StorageWorld world(state.range(1) != 0);
     const std::string& value = Value(state.range(0));
     StorageRoundTrip(value);
     const std::string fileBytes = StoredBytes(world.folder());  // the very bytes the storage writes
@@ -130,13 +138,13 @@ void BM_SetItemThenUncachedReadRatioToUnsyncedPlainFiles(benchmark::State& state
 
 }  // namespace
 
-// Value sizes: a switch-sized text and a record-sized one.
+// Value sizes: a switch-sized text and a record-sized one; the folder on disk and in RAM.
 BENCHMARK(BM_SetItemThenUncachedReadRatioToSyncedPlainFiles)
-    ->Arg(4)
-    ->Arg(4096)
+    ->ArgNames({"bytes", "ram"})
+    ->ArgsProduct({{4, 4096}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetItemThenUncachedReadRatioToUnsyncedPlainFiles)
-    ->Arg(4)
-    ->Arg(4096)
+    ->ArgNames({"bytes", "ram"})
+    ->ArgsProduct({{4, 4096}, {0}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

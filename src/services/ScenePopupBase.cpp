@@ -5,6 +5,14 @@
 
 namespace zentik {
 
+void ScenePopupBase::OnEnable() {
+    sceneObject().scene().Registry<ScenePopupBase>().Add(*this);
+}
+
+void ScenePopupBase::OnDisable() {
+    sceneObject().scene().Registry<ScenePopupBase>().Remove(*this);
+}
+
 void ScenePopupBase::SetLabel(const engine::Ref<engine::SceneObject>& label, const std::string& text) {
     if (engine::SceneObject* obj = label.get()) {
         if (auto* component = obj->GetComponent<engine::Text>()) {

@@ -11,6 +11,11 @@ namespace zentik {
 /// What the in-scene pop-ups share: filling their labels, and reporting the pressed button once
 /// before the pop-up goes.
 class ScenePopupBase : public framework::ComponentEx {
+  public:
+    /// A live pop-up is listed in its scene's Registry<ScenePopupBase>, so it is found without a walk.
+    void OnEnable() override;
+    void OnDisable() override;
+
   protected:
     using ButtonCallback = std::function<void(const std::string&)>;
 

@@ -244,7 +244,9 @@ void PlayerBot::AnswerFrame(engine::Scene& scene, UIBase& screen) {
 
 bool PlayerBot::AnswerPopup(engine::Scene& scene) {
     // A pop-up sits over every screen: a player reads it and presses its first button.
-    auto* popup = scene.FindObjectOfType<zentik::ScenePopupBase>();
+    const auto* popups = scene.FindRegistry<zentik::ScenePopupBase>();
+    zentik::ScenePopupBase* popup =
+        popups != nullptr && !popups->items().empty() ? popups->items().front() : nullptr;
     if (popup == nullptr) {
         return false;
     }
