@@ -112,8 +112,11 @@ void SceneObject::AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> sel
     auto& list = parent != nullptr ? parent->children_ : scene_->roots_;
     size_t at =
         index < 0 || static_cast<size_t>(index) > list.size() ? list.size() : static_cast<size_t>(index);
+    const bool appended = at == list.size();
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
-    if (parent != nullptr) {
+    if (parent != nullptr && appended) {
+        parent->childView_.push_back(this);  // a board of hundreds of pieces is built by appending
+    } else if (parent != nullptr) {
         parent->RebuildChildView();
     }
 }

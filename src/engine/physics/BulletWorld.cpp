@@ -7,6 +7,16 @@ namespace engine {
 namespace {
 
 constexpr float kGravity = -9.81f;
+// Bullet's pools start at 4,096 entries each, cleared at start; a board needs a few dozen, and past
+// its pool Bullet allocates on demand.
+constexpr int kPoolSize = 128;
+
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return info;
+}
 
 /// Group and mask test, plus: two colliders of the same rigid body never form a pair, nor do two
 /// colliders of no body at all (a second guard for static pairs).
@@ -26,7 +36,7 @@ struct BodyPairFilter : btOverlapFilterCallback {
 }  // namespace
 
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
