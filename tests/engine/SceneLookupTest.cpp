@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "support/Harness.h"
+
+namespace {
+
+using engine::Vec2;
+
+class SceneLookupTest : public ::testing::Test {
+  protected:
+    engine::Scene& scene() { return world.scene(); }
+    test::Harness world;
+};
+
+class Marker : public engine::Component {};
+
+// GetComponent remembers its answers per type; each change of the object's components must be seen.
+TEST_F(SceneLookupTest, GetComponentSeesEveryAddAndDestruction) {
+    auto* obj = scene().CreateObject("Obj");
+    EXPECT_EQ(obj->GetComponent<Marker>(), nullptr);
+    auto* first = obj->AddComponent<Marker>();
+    EXPECT_EQ(obj->GetComponent<Marker>(), first) << "a remembered absence ends when one is added";
+    auto* second = obj->AddComponent<Marker>();
+    engine::DestroyImmediate(first);
+    EXPECT_EQ(obj->GetComponent<Marker>(), second);
+    engine::Destroy(second);
+    EXPECT_EQ(obj->GetComponent<Marker>(), second) << "a deferred destruction waits for the frame's end";
+    world.Step();
+    EXPECT_EQ(obj->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(obj->GetComponent<engine::Component>(), nullptr);
+}
+
+// A type reached through a second base lives at another address than the component.
+TEST_F(SceneLookupTest, GetComponentOfASecondBaseGivesItsOwnAddressEveryTime) {
+    auto* button = scene().CreateObject("Button")->AddComponent<engine::Button>();
+    auto* expected = static_cast<engine::UIPointerTarget*>(button);
+    EXPECT_EQ(button->GetComponent<engine::UIPointerTarget>(), expected);
+    EXPECT_EQ(button->GetComponent<engine::UIPointerTarget>(), expected) << "and again from memory";
+}
+
+TEST_F(SceneLookupTest, MainCameraFollowsDeactivationAndDestruction) {
+    auto* a = scene().CreateObject("A");
+    auto* first = a->AddComponent<engine::Camera>();
+    auto* second = scene().CreateObject("B")->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::main(), first);
+    a->SetActive(false);
+    EXPECT_EQ(engine::Camera::main(), second);
+    a->SetActive(true);
+    EXPECT_EQ(engine::Camera::main(), second) << "cameras count in the order they went live";
+    engine::DestroyImmediate(&second->sceneObject());
+    EXPECT_EQ(engine::Camera::main(), first);
+    engine::DestroyImmediate(a);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+// Rectangles are kept until what they derive from changes: the parent's size and the parent itself.
+TEST_F(SceneLookupTest, AKeptRectangleFollowsItsParentsSizeAndAReparenting) {
+    auto rectOn = [&](engine::SceneObject* parent, const char* name, Vec2 size) {
+        auto* rt = scene().CreateObject(name, parent)->AddComponent<engine::RectTransform>();
+        rt->SetSizeDelta(size);
+        return rt;
+    };
+    auto* wide = rectOn(nullptr, "Wide", {100, 100});
+    auto* narrow = rectOn(nullptr, "Narrow", {50, 50});
+    auto* child = rectOn(&wide->sceneObject(), "Child", {0, 0});
+    child->SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(child->rect().size(), (Vec2{100, 100}));
+    wide->SetSizeDelta({300, 100});
+    EXPECT_EQ(child->rect().size(), (Vec2{300, 100}));
+    child->sceneObject().SetParent(&narrow->sceneObject(), false);
+    EXPECT_EQ(child->rect().size(), (Vec2{50, 50}));
+}
+
+}  // namespace
