@@ -315,6 +315,13 @@ EOF
 
 install_packages
 mkdir -p "$cache" "$logs"
+# Two builds at once (two clones, or CI beside a developer) would share source and build folders: the
+# second waits for the first, then finds its libraries built.
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+  say "another web-deps run holds $cache/.lock; waiting for it"
+  flock 9
+fi
 declare -A prefixes versions
 prepare_private_apt
 
