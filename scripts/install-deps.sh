@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running grideater needs.
-# Checks first and only touches apt when something is missing.
+# Installs the Debian packages grideater needs; checks first and only touches apt when something is missing.
+#   install-deps.sh                        every package that building, testing and running needs
+#   install-deps.sh PACKAGE[:COMMAND]...   just these; one with a command counts as present when the
+#                                          command is on the PATH, however it got there
 set -euo pipefail
 
 packages=(
@@ -12,12 +14,22 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth python3
 )
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
+
+is_present() {
+  local pkg="${1%%:*}" cmd="${1#*:}"
+  if [ "$cmd" != "$1" ]; then
+    command -v "$cmd" >/dev/null
+  else
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"
+  fi
+}
 
 missing=()
-for pkg in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
+for entry in "${packages[@]}"; do
+  is_present "$entry" || missing+=("${entry%%:*}")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

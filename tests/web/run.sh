@@ -4,22 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-missing=()
-if [ -z "${GRIDEATER_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
-  missing+=(chromium)
-fi
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# Node and npm may come from outside apt, and GRIDEATER_CHROMIUM names a browser of one's own.
+wanted=(nodejs:node npm:npm)
+[ -n "${GRIDEATER_CHROMIUM:-}" ] || wanted+=(chromium:chromium)
+../../scripts/install-deps.sh "${wanted[@]}"
 
 # The driver, exactly as the lock file has it.
 npm ci --no-audit --no-fund --loglevel=error
