@@ -14,6 +14,7 @@
 
 #include "engine/data/SettingsStore.h"
 #include "support/Harness.h"
+#include "support/OrdinaryUser.h"
 
 namespace {
 
@@ -71,22 +72,13 @@ struct Row {
     const char* named;  // what the one error line names; empty: no error at all
     const char* level;  // the stored level after one won level; empty: the store is left as it was
     bool locked = false;
-    bool bindsOnlyNonRoot = false;  // permission bits, which root ignores
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-class DamagedSaveTest : public ::testing::TestWithParam<Row> {};
-
-// Every row starts, says what is wrong in one line naming the file, loses nothing else and keeps
-// saving where the folder lets it.
-TEST_P(DamagedSaveTest, TheGameStartsSaysOnceWhatIsWrongAndKeepsSaving) {
-    const Row& row = GetParam();
-    if (row.bindsOnlyNonRoot && geteuid() == 0) {
-        GTEST_SKIP() << "permission bits do not bind root";
-    }
+void PlayOneLevelOn(const Row& row) {
     test::TempDir data;
     const fs::path& folder = data.path();
     std::string neighbour = "a file of the player's that the game must leave alone";
@@ -130,6 +122,15 @@ TEST_P(DamagedSaveTest, TheGameStartsSaysOnceWhatIsWrongAndKeepsSaving) {
     }
 }
 
+class DamagedSaveTest : public ::testing::TestWithParam<Row> {};
+
+// Every row starts, says what is wrong in one line naming the file, loses nothing else and keeps
+// saving where the folder lets it. An ordinary user plays, so that permission bits bind.
+TEST_P(DamagedSaveTest, TheGameStartsSaysOnceWhatIsWrongAndKeepsSaving) {
+    const Row& row = GetParam();
+    test::AsOrdinaryUser([&row] { PlayOneLevelOn(row); });
+}
+
 pid_t EndedProcess() {
     pid_t child = fork();
     if (child == 0) {
@@ -169,13 +170,13 @@ const Row kRows[] = {
          WriteProgress(f);
          fs::permissions(f / "settings.db", fs::perms::owner_read);
      },
-     "settings.db cannot be written", "", false, true},
+     "settings.db cannot be written", ""},
     {"ReadOnlyFolder",
      [](const fs::path& f) {
          WriteProgress(f);
          fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
      },
-     "settings.db cannot be written", "", false, true},
+     "settings.db cannot be written", ""},
     {"DamagedSkinList",
      [](const fs::path& f) {
          WriteProgress(f);

@@ -16,6 +16,7 @@
 #include "services/ZentikUtil.h"
 #include "support/Harness.h"
 #include "support/NeedsFork.h"
+#include "support/OrdinaryUser.h"
 
 namespace {
 
@@ -277,27 +278,26 @@ TEST(LocalStorageTest, AFolderThatCannotBeWrittenIsLoggedAndKeepsTheCache) {
     EXPECT_EQ(ReadBytes(blocker), "a file where the folder should be");
 }
 
-// Without the permission bits (root ignores them) an unreadable file and a read-only folder.
+// An unreadable file and a read-only folder, made with permission bits, which bind only an ordinary user.
 TEST(LocalStorageTest, PermissionFaultsAreLoggedAndNothingStoredIsLost) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permission bits do not bind root";
-    }
-    test::Harness h;
-    auto unreadable = StorageFile(h, "unreadable");
-    WriteBytes(unreadable, std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
-    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
-    EXPECT_EQ(util().GetItem("unreadable", 1), 1);
-    EXPECT_TRUE(h.log().Contains(unreadable.string()));
-    std::filesystem::permissions(unreadable, std::filesystem::perms::owner_read);
-    EXPECT_EQ(ReadBytes(unreadable), std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+    test::AsOrdinaryUser([] {
+        test::Harness h;
+        auto unreadable = StorageFile(h, "unreadable");
+        WriteBytes(unreadable, std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+        std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+        EXPECT_EQ(util().GetItem("unreadable", 1), 1);
+        EXPECT_TRUE(h.log().Contains(unreadable.string()));
+        std::filesystem::permissions(unreadable, std::filesystem::perms::owner_read);
+        EXPECT_EQ(ReadBytes(unreadable), std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
 
-    util().SetItem("count", 7);
-    std::filesystem::permissions(h.dataDir(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    util().SetItem("count", 8);
-    std::filesystem::permissions(h.dataDir(), std::filesystem::perms::owner_all);
-    EXPECT_TRUE(h.log().Contains(StorageFile(h, "count").string()));
-    EXPECT_EQ(ReadBytes(StorageFile(h, "count")), std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+        util().SetItem("count", 7);
+        std::filesystem::permissions(h.dataDir(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        util().SetItem("count", 8);
+        std::filesystem::permissions(h.dataDir(), std::filesystem::perms::owner_all);
+        EXPECT_TRUE(h.log().Contains(StorageFile(h, "count").string()));
+        EXPECT_EQ(ReadBytes(StorageFile(h, "count")), std::string(kBom) + "4qLghHyxCQOpUoV3pS3xrA==");
+    });
 }
 
 // A value the file format cannot hold is refused before anything changes: cache and file keep the
