@@ -29,11 +29,15 @@ if(GRIDEATER_DESKTOP)
   target_link_libraries(platform_desktop PUBLIC engine PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 endif()
 
+# The demo scene needs the engine alone, so the platform's tests draw it without linking the game.
+grideater_library(app_demo src/app/demo)
+target_link_libraries(app_demo PUBLIC engine)
+
 grideater_library(app src/app)
-target_link_libraries(app PUBLIC screens gameplay services level framework platform_headless engine)
+target_link_libraries(app PUBLIC app_demo screens gameplay services level framework platform_headless engine)
 # The entry point is built twice, so that the headless program loads no desktop library.
 get_target_property(app_sources app SOURCES)
-list(FILTER app_sources EXCLUDE REGEX "/src/app/App\\.cpp$")
+list(FILTER app_sources EXCLUDE REGEX "/src/app/(App\\.cpp|demo/.*)$")
 set_property(TARGET app PROPERTY SOURCES ${app_sources})
 
 if(NOT EMSCRIPTEN)

@@ -1,11 +1,10 @@
-#include "app/TypeRegistration.h"
-#include "framework/Singletons.h"
+#include "app/demo/DemoTypes.h"
+#include "engine/EngineTypes.h"
 #include "support/Harness.h"
 
 void test::RegisterSuiteTypes() {
-    app::RegisterAllTypes();
+    engine::RegisterEngineTypes();
+    app::RegisterDemoTypes();
 }
 
-void test::ResetSuiteState() {
-    zentik::framework::Singletons::DestroyAll();
-}
+void test::ResetSuiteState() {}
