@@ -14,6 +14,7 @@
 #include "engine/data/SettingsStore.h"
 #include "support/Harness.h"
 #include "support/NeedsFork.h"
+#include "support/OrdinaryUser.h"
 
 namespace {
 
@@ -256,31 +257,30 @@ TEST(SettingsStoreTest, AFolderInPlaceOfTheFileIsPlayedFromMemory) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
-// Permission bits do not bind root, so these run for other users only.
+// Made with permission bits, which bind only an ordinary user.
 TEST(SettingsStoreTest, AReadOnlyFileOrFolderKeepsItsValuesReadable) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permission bits do not bind root";
-    }
-    using std::filesystem::perms;
-    for (bool folderReadOnly : {false, true}) {
-        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
-        test::TempDir dir;
-        auto file = dir.path() / "settings.db";
-        engine::SettingsStore::Open(file)->SetString("Level", "12");
-        std::filesystem::permissions(
-            folderReadOnly ? dir.path() : file,
-            folderReadOnly ? perms::owner_read | perms::owner_exec : perms::owner_read);
-        engine::LogCapture log;
-        auto store = engine::SettingsStore::Open(file);
-        ASSERT_TRUE(store);
-        EXPECT_FALSE(store->KeepsProgress());
-        EXPECT_EQ(store->GetString("Level"), "12");
-        store->SetString("Level", "13");
-        EXPECT_EQ(store->GetString("Level"), "13");
-        EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
-        std::filesystem::permissions(dir.path(), perms::owner_all);
-        std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
-    }
+    test::AsOrdinaryUser([] {
+        using std::filesystem::perms;
+        for (bool folderReadOnly : {false, true}) {
+            SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+            test::TempDir dir;
+            auto file = dir.path() / "settings.db";
+            engine::SettingsStore::Open(file)->SetString("Level", "12");
+            std::filesystem::permissions(
+                folderReadOnly ? dir.path() : file,
+                folderReadOnly ? perms::owner_read | perms::owner_exec : perms::owner_read);
+            engine::LogCapture log;
+            auto store = engine::SettingsStore::Open(file);
+            ASSERT_TRUE(store);
+            EXPECT_FALSE(store->KeepsProgress());
+            EXPECT_EQ(store->GetString("Level"), "12");
+            store->SetString("Level", "13");
+            EXPECT_EQ(store->GetString("Level"), "13");
+            EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+            std::filesystem::permissions(dir.path(), perms::owner_all);
+            std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+        }
+    });
 }
 
 }  // namespace
