@@ -8,19 +8,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/input/Input.h"
-#include "platform/desktop/FontLibrary.h"
-#include "platform/desktop/GpuResourceCache.h"
 #include "platform/desktop/PointerFeeder.h"
-#include "platform/desktop/SceneRenderer.h"
-#include "platform/desktop/SdlMixerBackend.h"
-#include "platform/desktop/SdlWindow.h"
-#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/SceneWindow.h"
 #include "platform/web/WebPlatform.h"
 
 namespace platform {
@@ -29,7 +22,6 @@ namespace {
 
 /// A frame after a stall (a background tab, a debugger) counts as this long at most.
 constexpr double kLongestFrame = 0.1;
-constexpr int64_t kPruneEveryFrames = 600;
 /// How often the saves folder is looked at for changes to copy to IndexedDB.
 constexpr int64_t kSavesCheckEveryFrames = 15;
 
@@ -82,22 +74,14 @@ size_t FolderStamp(const std::filesystem::path& folder) {
 
 }  // namespace
 
-// Members in order of construction: the window (and its GL context) goes last.
 struct WebRunner::Parts {
-    SdlWindow window;
-    std::unique_ptr<WebPlatform> device;
-    std::unique_ptr<GpuResourceCache> resources;
-    std::unique_ptr<FontLibrary> fonts;
-    std::unique_ptr<SceneRenderer> sceneRenderer;
-    std::unique_ptr<UiRenderer> uiRenderer;
-    std::unique_ptr<SdlMixerBackend> mixer;
-    std::unique_ptr<PointerFeeder> pointer;
+    SceneWindow view;
+    std::unique_ptr<WebPlatform> device;  // wraps the view's window, so it goes first
     engine::Scene* scene = nullptr;
     double previous = 0;
     int64_t frame = 0;
     size_t savesStamp = 0;
     bool hidden = false;
-    bool silent = false;
     bool stopped = false;
 };
 
@@ -106,9 +90,6 @@ WebRunner::WebRunner(WebOptions options) : options_(std::move(options)) {}
 WebRunner::~WebRunner() {
     if (g_runner == this) {
         g_runner = nullptr;
-    }
-    if (parts_ && parts_->mixer && &engine::AudioBackend::Current() == parts_->mixer.get()) {
-        engine::AudioBackend::SetCurrent(nullptr);
     }
 }
 
@@ -119,30 +100,8 @@ engine::Platform& WebRunner::platform() {
 bool WebRunner::Open() {
     parts_ = std::make_unique<Parts>();
     Parts& p = *parts_;
-    if (!p.window.Open("grideater", ViewportWidth(), ViewportHeight(), true)) {
-        return false;
-    }
-    p.device = std::make_unique<WebPlatform>(p.window, options_.dataDir, options_.streamingAssets);
-    p.resources = std::make_unique<GpuResourceCache>();
-    p.fonts = std::make_unique<FontLibrary>(options_.fontFile);
-    if (!p.fonts->Open()) {
-        engine::Log::Warning("texts will not be drawn");
-    }
-    p.sceneRenderer = std::make_unique<SceneRenderer>(*p.resources);
-    p.uiRenderer = std::make_unique<UiRenderer>(*p.resources, *p.fonts);
-    if (!p.sceneRenderer->Build() || !p.uiRenderer->Build()) {
-        return false;
-    }
-    p.pointer = std::make_unique<PointerFeeder>(p.window);
-    p.mixer = std::make_unique<SdlMixerBackend>();
-    std::string reason;
-    if (p.mixer->Open(reason)) {
-        engine::AudioBackend::SetCurrent(p.mixer.get());
-    } else {
-        engine::Log::Warning("no sound (" + reason + "): playing silent");
-        p.mixer.reset();
-    }
-    return true;
+    p.device = std::make_unique<WebPlatform>(p.view.window(), options_.dataDir, options_.streamingAssets);
+    return p.view.Open(ViewportWidth(), ViewportHeight(), true, options_.fontFile);
 }
 
 void WebRunner::Start(engine::Scene& scene, std::function<std::string()> stateLine) {
@@ -185,23 +144,19 @@ void WebRunner::ReleasePointer() {
     release.pressed = false;
     release.fingerId = engine::Input::FirstTouchFingerId();
     engine::Input::Feed(release);
-    p.pointer = std::make_unique<PointerFeeder>(p.window);
+    p.view.ResetPointer();
 }
 
 void WebRunner::UpdateSound() {
     Parts& p = *parts_;
-    bool silent = p.hidden || engine::AudioListener::pause();
-    if (p.mixer && silent != p.silent) {
-        p.silent = silent;
-        p.mixer->SetPaused(silent);
-    }
+    p.view.SetSilent(p.hidden || engine::AudioListener::pause());
 }
 
 void WebRunner::HandleEvents() {
     Parts& p = *parts_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        p.pointer->Handle(event);
+        p.view.pointer().Handle(event);
     }
 }
 
@@ -209,9 +164,9 @@ void WebRunner::FollowViewport() {
     Parts& p = *parts_;
     int width = ViewportWidth();
     int height = ViewportHeight();
-    if (width != p.window.width() || height != p.window.height()) {
+    if (width != p.view.window().width() || height != p.view.window().height()) {
         // The window keeps its high-DPI flag: the canvas gets width x height at the device pixel ratio.
-        SDL_SetWindowSize(p.window.handle(), width, height);
+        SDL_SetWindowSize(p.view.window().handle(), width, height);
     }
 }
 
@@ -237,16 +192,10 @@ void WebRunner::RunFrame() {
     p.previous = now;
     p.scene->Step(dt);
 
-    int width = p.window.drawableWidth();
-    int height = p.window.drawableHeight();
-    p.sceneRenderer->Draw(*p.scene, width, height);
-    p.uiRenderer->Draw(*p.scene, width, height);
-    p.fonts->EndFrame();
+    p.view.Draw(*p.scene);
+    p.view.EndFrame();
     if (++p.frame == 1) {
         AnnounceFirstFrame();
-    }
-    if (p.frame % kPruneEveryFrames == 0) {
-        p.resources->Prune();
     }
     if (p.frame % kSavesCheckEveryFrames == 0) {
         FlushSavesWhenChanged();
