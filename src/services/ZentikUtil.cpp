@@ -94,10 +94,12 @@ void ZentikUtil::RemoveFile(const std::string& jsonFilePath) {
         return;
     }
     std::filesystem::remove(full);
+    engine::Platform::Current().PersistentDataChanged();
 }
 
 void ZentikUtil::WriteTextToPersistentData(const std::string& jsonFilePath, const std::string& json) {
     AtomicFile::Write(GetFilePathOfPersistentDataPath(jsonFilePath), kByteOrderMark + Crypto::Encrypt(json));
+    engine::Platform::Current().PersistentDataChanged();
 }
 
 std::string ZentikUtil::ReadTextFromPersistentData(const std::string& jsonFilePath) {
@@ -110,6 +112,7 @@ std::string ZentikUtil::ReadTextFromPersistentData(const std::string& jsonFilePa
 
 void ZentikUtil::SetDamagedFileAside(const std::string& jsonFilePath, const std::string& why) {
     DamagedFile::SetAside(GetFilePathOfPersistentDataPath(jsonFilePath), why);
+    engine::Platform::Current().PersistentDataChanged();
 }
 
 std::string ZentikUtil::ReadTextFromStreamAssets(const std::string& jsonFilePath) {

@@ -142,6 +142,28 @@ TEST(LocalStorageTest, RemoveFileOfACachedKeyKeepsTheCachedValueForThisRunOnly) 
     EXPECT_TRUE(std::filesystem::exists(StorageFile(h, "level_name")));
 }
 
+// A platform that keeps a copy of the data folder elsewhere hears of each change to it, and of no read.
+TEST(LocalStorageTest, EachChangeToTheDataFolderIsToldToThePlatform) {
+    test::Harness h;
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a first read stores the default", [] { util().GetItem("count", 1); }, true},
+        {"a write", [] { util().SetItem("count", 2); }, true},
+        {"a cached read", [] { util().GetItem("count", 1); }, false},
+        {"a removal", [] { util().RemoveFile("ls_count.json"); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        int before = h.platform().persistentDataChanges();
+        step.run();
+        EXPECT_EQ(h.platform().persistentDataChanges() > before, step.changes);
+    }
+}
+
 TEST(LocalStorageTest, RemoveFileOfAMissingFileOnlyLogs) {
     test::Harness h;
     util().RemoveFile("ls_nothing.json");

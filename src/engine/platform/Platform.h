@@ -16,6 +16,9 @@ class Platform {
     virtual int screenHeight() const = 0;
     /// The private data folder (saves, encrypted storage files).
     virtual std::filesystem::path persistentDataPath() const = 0;
+    /// Told after a file in the data folder is written, replaced or removed, so that a platform that
+    /// keeps a copy of the folder elsewhere (a browser's IndexedDB) can bring it up to date.
+    virtual void PersistentDataChanged() {}
     /// The shipped data folder ("resources/StreamingAssets").
     virtual std::filesystem::path streamingAssetsPath() const = 0;
     /// Opens an http(s) address in the system browser; false when refused.

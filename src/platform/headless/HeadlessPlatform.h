@@ -27,10 +27,12 @@ class HeadlessPlatform : public engine::Platform {
     void Quit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
     bool HasPurchaseService() const override { return purchases_; }
+    void PersistentDataChanged() override { ++persistentDataChanges_; }
     void SetPurchaseService(bool present) { purchases_ = present; }
 
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::vector<int64_t>& vibrations() const { return vibrations_; }
+    int persistentDataChanges() const { return persistentDataChanges_; }
 
   private:
     std::filesystem::path dataDir_;
@@ -40,6 +42,7 @@ class HeadlessPlatform : public engine::Platform {
     bool reachable_ = false;
     bool quitRequested_ = false;
     bool purchases_ = false;
+    int persistentDataChanges_ = 0;
     std::vector<std::string> openedUrls_;
     std::vector<int64_t> vibrations_;
 };

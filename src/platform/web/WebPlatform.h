@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Platform.h"
 
@@ -26,12 +27,16 @@ class WebPlatform : public engine::Platform {
     bool HasVibrator() const override;
     void Quit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
+    void PersistentDataChanged() override { persistentDataChanged_ = true; }
+    /// Whether the data folder changed since the last call.
+    bool TakePersistentDataChange() { return std::exchange(persistentDataChanged_, false); }
 
   private:
     const SdlWindow& window_;
     std::filesystem::path dataDir_;
     std::filesystem::path streamingAssets_;
     bool quitRequested_ = false;
+    bool persistentDataChanged_ = false;
 };
 
 }  // namespace platform

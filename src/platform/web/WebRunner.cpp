@@ -5,7 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "engine/audio/AudioListener.h"
@@ -22,8 +21,6 @@ namespace {
 
 /// A frame after a stall (a background tab, a debugger) counts as this long at most.
 constexpr double kLongestFrame = 0.1;
-/// How often the saves folder is looked at for changes to copy to IndexedDB.
-constexpr int64_t kSavesCheckEveryFrames = 15;
 
 WebRunner* g_runner = nullptr;
 std::function<std::string()> g_stateLine;
@@ -54,24 +51,6 @@ void Frame(void* runner) {
     static_cast<WebRunner*>(runner)->RunFrame();
 }
 
-/// Sizes and modification times of every file in the folder, folded into one number.
-size_t FolderStamp(const std::filesystem::path& folder) {
-    std::error_code ec;
-    size_t stamp = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) {
-            continue;
-        }
-        auto size = it->file_size(fileEc);
-        auto time = it->last_write_time(fileEc).time_since_epoch().count();
-        stamp = stamp * 1000003u ^ std::hash<std::string>{}(it->path().string()) ^
-                static_cast<size_t>(size) * 31u ^ static_cast<size_t>(time);
-    }
-    return stamp;
-}
-
 }  // namespace
 
 struct WebRunner::Parts {
@@ -80,7 +59,6 @@ struct WebRunner::Parts {
     engine::Scene* scene = nullptr;
     double previous = 0;
     int64_t frame = 0;
-    size_t savesStamp = 0;
     bool hidden = false;
     bool stopped = false;
 };
@@ -108,11 +86,10 @@ void WebRunner::Start(engine::Scene& scene, std::function<std::string()> stateLi
     Parts& p = *parts_;
     p.scene = &scene;
     p.previous = emscripten_get_now() / 1000.0;
-    p.savesStamp = FolderStamp(options_.dataDir);
     g_runner = this;
     g_stateLine = std::move(stateLine);
     // A durable commit (a result, a purchase, a pause) goes to IndexedDB at once; other saved files
-    // are copied when a look at the folder finds them changed.
+    // at the end of the frame that wrote them.
     if (engine::SettingsStore::HasCurrent()) {
         engine::SettingsStore::Current().SetCommitListener([] { FlushSavesToBrowser(); });
     }
@@ -170,15 +147,6 @@ void WebRunner::FollowViewport() {
     }
 }
 
-void WebRunner::FlushSavesWhenChanged() {
-    Parts& p = *parts_;
-    size_t stamp = FolderStamp(options_.dataDir);
-    if (stamp != p.savesStamp) {
-        p.savesStamp = stamp;
-        FlushSavesToBrowser();
-    }
-}
-
 void WebRunner::RunFrame() {
     Parts& p = *parts_;
     if (p.stopped) {
@@ -197,8 +165,8 @@ void WebRunner::RunFrame() {
     if (++p.frame == 1) {
         AnnounceFirstFrame();
     }
-    if (p.frame % kSavesCheckEveryFrames == 0) {
-        FlushSavesWhenChanged();
+    if (p.device->TakePersistentDataChange()) {
+        FlushSavesToBrowser();
     }
     if (p.device->quitRequested()) {
         p.stopped = true;

@@ -40,7 +40,6 @@ class WebRunner {
     void FollowViewport();
     void ReleasePointer();
     void UpdateSound();
-    void FlushSavesWhenChanged();
 
     WebOptions options_;
     std::unique_ptr<Parts> parts_;
