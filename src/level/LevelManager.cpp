@@ -23,18 +23,21 @@ std::vector<LevelManager::Level> LevelManager::GetAllData() {
 }
 
 LevelManager::Level LevelManager::LoadData(const engine::TextResource& asset) {
-    LevelReadResult result = LevelReader::Read(asset.text);
-    if (!FirstReading(asset)) {
-        return std::move(result.grids);
+    if (auto last = readings_.find(asset.path); last != readings_.end() && last->second.text == asset.text) {
+        return last->second.level;
     }
-    for (const auto& issue : result.issues) {
-        std::string message = "level file " + asset.path + ": " + issue.message;
-        if (issue.severity == LevelIssue::Severity::Error) {
-            engine::Log::Error(message);
-        } else {
-            engine::Log::Warning(message);
+    LevelReadResult result = LevelReader::Read(asset.text);
+    if (FirstReading(asset)) {
+        for (const auto& issue : result.issues) {
+            std::string message = "level file " + asset.path + ": " + issue.message;
+            if (issue.severity == LevelIssue::Severity::Error) {
+                engine::Log::Error(message);
+            } else {
+                engine::Log::Warning(message);
+            }
         }
     }
+    readings_[asset.path] = {asset.text, result.grids};
     return std::move(result.grids);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,7 +11,8 @@
 #include "level/GridData.h"
 
 /// The level catalogue: every file of the resource folder "Level", one level (list of grids) each.
-/// Every call reads the files afresh; what is wrong with a file is logged the first time it is read.
+/// Every call reads the files afresh, and parses only those whose text changed since the last call;
+/// what is wrong with a file is logged the first time it is read.
 class LevelManager {
   public:
     using Level = std::vector<GridData>;
@@ -43,4 +45,10 @@ class LevelManager {
 
     /// Files already reported, by path and text: a file changed since is reported again.
     std::set<std::pair<std::string, size_t>> reported_;
+    /// The last reading of each file: the game asks for the catalogue several times as it starts.
+    struct Reading {
+        std::string text;
+        Level level;
+    };
+    std::map<std::string, Reading> readings_;
 };

@@ -82,7 +82,7 @@ TEST_F(LevelFolderTest, ReadsEveryFileInNaturalOrderAndTheFirstOfTwoIdsWins) {
     EXPECT_FALSE(log_.HasErrors());
 
     Write("Level1.json", OneGrid("1", R"(,"angle":9)"));
-    EXPECT_EQ(LevelManager::Instance().GetAllData()[0][0].angle, 9) << "nothing is cached";
+    EXPECT_EQ(LevelManager::Instance().GetAllData()[0][0].angle, 9) << "a changed file is parsed again";
 }
 
 TEST_F(LevelFolderTest, AnUnusableFileIsLoggedByNameAndSkipped) {
