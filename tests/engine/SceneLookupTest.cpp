@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -55,6 +58,29 @@ TEST_F(SceneLookupTest, MainCameraFollowsDeactivationAndDestruction) {
     EXPECT_EQ(engine::Camera::main(), first);
     engine::DestroyImmediate(a);
     EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+// Leaving marks a hole that the next read closes; a return after that goes to the end.
+TEST_F(SceneLookupTest, ALiveListKeepsGoLiveOrderThroughLeavingAndReturning) {
+    struct Item {};
+    Item a, b, c, d;
+    engine::LiveList<Item> live;
+    for (Item* item : {&a, &b, &c, &d, &b}) {
+        live.Add(*item);
+    }
+    EXPECT_EQ(live.items(), (std::vector<Item*>{&a, &b, &c, &d})) << "a second add changes nothing";
+    live.Remove(b);
+    live.Remove(d);
+    live.Add(b);
+    live.Remove(b);
+    live.Remove(b);
+    EXPECT_EQ(live.items(), (std::vector<Item*>{&a, &c}));
+    live.Add(d);
+    live.Remove(a);
+    live.Add(b);
+    EXPECT_EQ(live.items(), (std::vector<Item*>{&c, &d, &b}));
+    live.Remove(c);
+    EXPECT_EQ(live.items(), (std::vector<Item*>{&d, &b})) << "positions are renumbered after a read";
 }
 
 // Rectangles are kept until what they derive from changes: the parent's size and the parent itself.

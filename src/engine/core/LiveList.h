@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,15 +17,40 @@ template <class T>
 class LiveList : public LiveListBase {
   public:
     void Add(T& item) {
-        if (std::find(items_.begin(), items_.end(), &item) == items_.end()) {
+        if (slots_.emplace(&item, items_.size()).second) {
             items_.push_back(&item);
         }
     }
-    void Remove(T& item) { std::erase(items_, &item); }
-    const std::vector<T*>& items() const { return items_; }
+    /// Leaves a hole that the next read closes: a board of a thousand tiles built or torn down
+    /// costs one pass, not one per tile.
+    void Remove(T& item) {
+        auto slot = slots_.find(&item);
+        if (slot == slots_.end()) {
+            return;
+        }
+        items_[slot->second] = nullptr;
+        slots_.erase(slot);
+        holes_ = true;
+    }
+    const std::vector<T*>& items() const {
+        if (holes_) {
+            CloseHoles();
+        }
+        return items_;
+    }
 
   private:
-    std::vector<T*> items_;
+    void CloseHoles() const {
+        std::erase(items_, nullptr);
+        for (size_t i = 0; i < items_.size(); ++i) {
+            slots_[items_[i]] = i;
+        }
+        holes_ = false;
+    }
+
+    mutable std::vector<T*> items_;
+    mutable std::unordered_map<T*, size_t> slots_;
+    mutable bool holes_ = false;
 };
 
 }  // namespace engine
