@@ -5,7 +5,7 @@
 #include "framework/Controller.h"
 #include "framework/Create.h"
 #include "framework/Model.h"
-#include "framework/Notification.h"
+#include "framework/NotificationInFlight.h"
 #include "framework/View.h"
 
 namespace zentik::framework {
@@ -86,12 +86,16 @@ bool Facade::HasMediator(const std::string& mediatorName) {
 
 void Facade::SendNotification(const std::string& notificationName, Body body,
                               std::optional<std::string> type) {
-    Notification notification(notificationName, std::move(body), std::move(type));
+    std::optional<ObjectArray> noParam;
+    NotificationInFlight notification(notificationName, body, type, noParam);
     NotifyObservers(notification);
 }
 
 void Facade::SendNotification(const std::string& notificationName, ObjectArray param) {
-    Notification notification(notificationName, std::move(param));
+    Body noBody;
+    std::optional<std::string> noType;
+    std::optional<ObjectArray> heldParam(std::move(param));
+    NotificationInFlight notification(notificationName, noBody, noType, heldParam);
     NotifyObservers(notification);
 }
 

@@ -9,9 +9,13 @@ Notification::Notification(std::string name, ObjectArray param)
     : name_(std::move(name)), param_(std::move(param)) {}
 
 std::string Notification::ToString() const {
-    std::string text = "Notification Name: " + name_;
-    text += "\nBody:" + body_.ToString();
-    text += "\nType:" + (type_ ? *type_ : std::string("null"));
+    return Describe(*this);
+}
+
+std::string Notification::Describe(const INotification& notification) {
+    std::string text = "Notification Name: " + notification.name();
+    text += "\nBody:" + notification.body().ToString();
+    text += "\nType:" + (notification.type() ? *notification.type() : std::string("null"));
     return text;
 }
 

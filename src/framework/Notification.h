@@ -11,6 +11,8 @@ class Notification : public INotification {
     Notification(std::string name, ObjectArray param);
 
     std::string ToString() const override;
+    /// Name, body and type on three lines; the parameter array is left out.
+    static std::string Describe(const INotification& notification);
     const std::string& name() const override { return name_; }
     const Body& body() const override { return body_; }
     void SetBody(Body body) override { body_ = std::move(body); }

@@ -28,39 +28,22 @@ IView& View::getInstance(const std::function<std::unique_ptr<IView>()>& viewFunc
 }
 
 void View::RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) {
-    SharedObserverList current = observerMap.Find(notificationName);
-    auto next = current ? std::make_shared<ObserverList>(*current) : std::make_shared<ObserverList>();
-    next->push_back(std::move(observer));
-    observerMap.Store(notificationName, std::move(next));
+    observerMap.Append(notificationName, std::move(observer));
 }
 
 void View::NotifyObservers(INotification& notification) {
-    SharedObserverList copy = observerMap.Find(notification.name());
-    if (!copy) {
+    // The hold is this delivery's copy: changes made by handlers go to a new list.
+    ObserverList::Hold observers = observerMap.Find(notification.name());
+    if (!observers) {
         return;
     }
-    for (const auto& observer : *copy) {
-        observer->NotifyObserver(notification);
+    for (const ObserverList::Entry& entry : observers.observers()) {
+        entry.Notify(notification);
     }
 }
 
 void View::RemoveObserver(const std::string& notificationName, NotifyContext notifyContext) {
-    SharedObserverList current = observerMap.Find(notificationName);
-    if (!current) {
-        return;
-    }
-    auto next = std::make_shared<ObserverList>(*current);
-    for (auto it = next->begin(); it != next->end(); ++it) {
-        if ((*it)->CompareNotifyContext(notifyContext)) {
-            next->erase(it);
-            break;
-        }
-    }
-    if (next->empty()) {
-        observerMap.Remove(notificationName);
-    } else {
-        observerMap.Store(notificationName, std::move(next));
-    }
+    observerMap.RemoveFirst(notificationName, notifyContext);
 }
 
 void View::RegisterMediator(std::shared_ptr<IMediator> mediator) {
@@ -72,15 +55,14 @@ void View::RegisterMediator(std::shared_ptr<IMediator> mediator) {
     }
     std::vector<std::string> interests = mediator->ListNotificationInterests();
     if (!interests.empty()) {
-        IMediator* target = mediator.get();
         // The observer shares the mediator, so one removed during a delivery outlives that delivery.
         auto observer = std::make_shared<Observer>(
             [keepAlive = mediator](INotification& notification) {
                 keepAlive->HandleNotification(notification);
             },
-            target);
+            mediator.get());
         for (const std::string& name : interests) {
-            RegisterObserver(name, observer);
+            observerMap.Append(name, observer, mediator.get());
         }
     }
     mediator->OnRegister();
@@ -107,8 +89,7 @@ bool View::HasMediator(const std::string& mediatorName) {
 }
 
 size_t View::CountObservers(const std::string& notificationName) const {
-    SharedObserverList list = observerMap.Find(notificationName);
-    return list ? list->size() : 0;
+    return observerMap.Count(notificationName);
 }
 
 bool View::HasObserverList(const std::string& notificationName) const {

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "framework/ConcurrentMap.h"
 #include "framework/IView.h"
+#include "framework/ObserverTable.h"
 
 namespace zentik::framework {
 
@@ -40,13 +40,8 @@ class View : public IView {
     virtual void InitializeView() {}
 
   private:
-    // An observer list is never changed in place: a change stores a new list, so delivery can
-    // hold the list it started with as its copy while handlers register and remove observers.
-    using ObserverList = std::vector<std::shared_ptr<IObserver>>;
-    using SharedObserverList = std::shared_ptr<const ObserverList>;
-
     ConcurrentMap<std::shared_ptr<IMediator>> mediatorMap;
-    ConcurrentMap<SharedObserverList> observerMap;
+    ObserverTable observerMap;
 
     static inline IView* instance = nullptr;
     static inline std::unique_ptr<IView> owned;

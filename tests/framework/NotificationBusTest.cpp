@@ -159,6 +159,61 @@ TEST_F(NotificationBusTest, NestedSendIsDeliveredCompletelyFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"A:X", "B:Y", "C:Y", "C:X"}));
 }
 
+std::string Numbered(const std::string& prefix, size_t number) {
+    std::string text = prefix;
+    text += std::to_string(number);
+    return text;
+}
+
+TEST_F(NotificationBusTest, EveryNameReachesOnlyItsOwnMediatorsAsTheTableGrows) {
+    // Names equal in length and in their first and last eight bytes, empty and one-letter names,
+    // prefixes of each other, and enough of them that the name table grows while a send is running.
+    std::vector<std::string> names = {"",
+                                      "A",
+                                      "AB",
+                                      "ABC",
+                                      "ABCD",
+                                      "ABCDE",
+                                      "ABCDEFGH",
+                                      "ABCDEFGHI",
+                                      "MSG_SWITCH_SOUND",
+                                      "MSG_SWITCH_MUSIC",
+                                      "MSG_SWITCH_SOUND_",
+                                      "Prefix__middle_one__Suffix",
+                                      "Prefix__middle_two__Suffix"};
+    for (int i = 0; i < 100; ++i) {
+        names.push_back(Numbered("Generated", static_cast<size_t>(i)));
+    }
+    auto first = Register("M0", {names[0]});
+    first->onNotification = [&](INotification&) {
+        for (size_t i = 1; i < names.size(); ++i) {
+            Register(Numbered("M", i), {names[i]});
+        }
+    };
+    facade().SendNotification(names[0]);
+    first->onNotification = nullptr;
+
+    for (size_t i = 0; i < names.size(); ++i) {
+        log.clear();
+        facade().SendNotification(names[i]);
+        EXPECT_EQ(log, (std::vector<std::string>{Numbered("M", i) + ":" + names[i]})) << names[i];
+    }
+}
+
+TEST_F(NotificationBusTest, BodyAndTypeSetByAHandlerAreWhatLaterHandlersRead) {
+    auto a = Register("A", {"X"});
+    auto b = Register("B", {"X"});
+    a->onNotification = [](INotification& n) {
+        n.SetBody(2);
+        n.SetType("changed");
+    };
+    std::string seen;
+    b->onNotification = [&](INotification& n) { seen = n.ToString(); };
+
+    facade().SendNotification("X", 1);
+    EXPECT_EQ(seen, "Notification Name: X\nBody:2\nType:changed");
+}
+
 TEST_F(NotificationBusTest, HandlerExceptionReachesSenderAndStopsThatDeliveryOnly) {
     auto a = Register("A", {"X"});
     Register("B", {"X"});
