@@ -1,6 +1,7 @@
 #include "framework/ObserverTable.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace zentik::framework {
 
@@ -10,7 +11,8 @@ constexpr size_t kFirstSlots = 64;
 
 }  // namespace
 
-ObserverTable::ObserverTable() : slots_(kFirstSlots), mask_(kFirstSlots - 1) {}
+ObserverTable::ObserverTable()
+    : slots_(kFirstSlots), mask_(kFirstSlots - 1), shift_(64 - std::countr_zero(kFirstSlots)) {}
 
 ObserverTable::Slot& ObserverTable::SlotFor(const std::string& name) {
     const Key key(name);
@@ -20,9 +22,8 @@ ObserverTable::Slot& ObserverTable::SlotFor(const std::string& name) {
     if ((used_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    Slot& slot = slots_[FreeIndex(key.Hash())];
+    Slot& slot = slots_[FreeIndex(key)];
     slot.used = true;
-    slot.hash = key.Hash();
     slot.head = key.head;
     slot.tail = key.tail;
     slot.size = key.size;
@@ -35,15 +36,16 @@ void ObserverTable::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_ = std::vector<Slot>(old.size() * 2);
     mask_ = slots_.size() - 1;
+    shift_ = 64 - std::countr_zero(slots_.size());
     for (Slot& slot : old) {
         if (slot.used) {
-            slots_[FreeIndex(slot.hash)] = std::move(slot);
+            slots_[FreeIndex(slot.key())] = std::move(slot);
         }
     }
 }
 
-size_t ObserverTable::FreeIndex(uint64_t hash) const {
-    size_t i = hash & mask_;
+size_t ObserverTable::FreeIndex(const Key& key) const {
+    size_t i = Home(key);
     while (slots_[i].used) {
         i = (i + 1) & mask_;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -53,10 +54,8 @@ class ObserverTable {
                 head = Byte(bytes[0]) | Byte(bytes[size / 2]) << 8 | Byte(bytes[size - 1]) << 16;
             }
         }
-        uint64_t Hash() const {
-            uint64_t hash = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xBF58476D1CE4E5B9ull;
-            return hash ^ (hash >> 31);
-        }
+        /// Multiplicative hashing: the table indexes by the product's top bits.
+        uint64_t Hash() const { return (head ^ std::rotl(tail, 29) ^ size) * 0x9E3779B97F4A7C15ull; }
 
         std::string_view text;
         uint64_t head = 0;
@@ -65,13 +64,13 @@ class ObserverTable {
     };
     struct Slot {
         bool used = false;
-        uint64_t hash = 0;
         uint64_t head = 0;
         uint64_t tail = 0;
         size_t size = 0;
         ObserverList::Hold list;
         std::string name;
 
+        Key key() const { return Key(name); }
         bool Holds(const Key& key) const {
             return size == key.size && head == key.head && tail == key.tail &&
                    (size <= 16 || std::memcmp(name.data() + 8, key.text.data() + 8, size - 16) == 0);
@@ -82,23 +81,24 @@ class ObserverTable {
 
     /// The slot of the name, kNone when it has none.
     size_t IndexOf(const Key& key) const {
-        const uint64_t hash = key.Hash();
-        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
             if (!slot.used) {
                 return kNone;
             }
-            if (slot.hash == hash && slot.Holds(key)) {
+            if (slot.Holds(key)) {
                 return i;
             }
         }
     }
-    size_t FreeIndex(uint64_t hash) const;
+    size_t Home(const Key& key) const { return static_cast<size_t>(key.Hash() >> shift_); }
+    size_t FreeIndex(const Key& key) const;
     Slot& SlotFor(const std::string& name);
     void Grow();
 
     std::vector<Slot> slots_;
     size_t mask_ = 0;
+    int shift_ = 0;
     size_t used_ = 0;
 };
 
