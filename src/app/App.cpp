@@ -136,6 +136,7 @@ int RunScene(const Options& options, Loop&& loop) {
 int RunHeadlessApp(const Options& options, const std::filesystem::path& dataDir,
                    const std::filesystem::path& streamingAssets) {
     platform::HeadlessPlatform headless(dataDir, streamingAssets);
+    headless.SetSafeAreaInsets(options.safeArea);
     engine::Platform::SetCurrent(&headless);
     int status =
         RunScene(options, [&](engine::Scene& scene) { return RunHeadless(options, scene, headless); });
@@ -181,6 +182,7 @@ int RunDesktopApp(const Options& options, const std::filesystem::path& dataDir,
     if (!desktop.Open()) {
         return 1;
     }
+    desktop.platform().SetSafeAreaInsets(options.safeArea);
     engine::Platform::SetCurrent(&desktop.platform());
     int status = RunScene(options, [&](engine::Scene& scene) {
         if (!options.autoplay) {

@@ -18,13 +18,30 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
     }
     return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
 }
+
+/// "T,R,B,L": four whole numbers of pixels, none negative.
+bool ParseSafeArea(const std::string& text, engine::SafeAreaInsets& out) {
+    engine::SafeAreaInsets insets;
+    int* sides[] = {&insets.top, &insets.right, &insets.bottom, &insets.left};
+    size_t start = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', start) : text.size();
+        if (end == std::string::npos || !ParseNumber(text.substr(start, end - start), *sides[i]) ||
+            *sides[i] < 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    out = insets;
+    return true;
+}
 }  // namespace
 
 std::string UsageText() {
     return "usage: grideater [--headless] [--frames N] [--scene PATH] [--autoplay [--levels N]]\n"
-           "                 [--data-dir DIR] [--resources DIR] [--window WxH] [--seed N]\n"
-           "                 [--screenshot FILE [--screenshot-every K]] [--stats] [--print-state]\n"
-           "                 [--verbose] [--help]\n"
+           "                 [--data-dir DIR] [--resources DIR] [--window WxH] [--safe-area T,R,B,L]\n"
+           "                 [--seed N] [--screenshot FILE [--screenshot-every K]] [--stats]\n"
+           "                 [--print-state] [--verbose] [--help]\n"
            "\n"
            "  --headless         no window and no sound device; frames run with a fixed time step\n"
            "  --frames N         run N frames, then quit (headless default: 600)\n"
@@ -33,6 +50,8 @@ std::string UsageText() {
            "  --data-dir DIR     private data folder (default: $XDG_DATA_HOME/grideater)\n"
            "  --resources DIR    resource folder (default: the shipped resources)\n"
            "  --window WxH       window size in pixels (default: 540x960)\n"
+           "  --safe-area T,R,B,L  pixels at the top, right, bottom and left edges kept clear of the UI,\n"
+           "                     as a notch or home indicator would (default: 0,0,0,0)\n"
            "  --seed N           seed of the random numbers\n"
            "  --screenshot FILE  write the last frame as a PNG and quit (desktop)\n"
            "  --screenshot-every K  also write every K-th frame as FILE-0001.png, ... (desktop)\n"
@@ -99,6 +118,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             }
             if (!ParseWindowSize(v, options.windowWidth, options.windowHeight)) {
                 error = "--window: \"" + v + "\" is not a size like 540x960";
+                return false;
+            }
+        } else if (a == "--safe-area") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseSafeArea(v, options.safeArea)) {
+                error = "--safe-area: \"" + v +
+                        "\" is not four pixel counts like 132,0,102,0 (top,right,bottom,left)";
                 return false;
             }
         } else if (a == "--scene") {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/SafeAreaInsets.h"
+
 namespace app {
 
 struct Options {
@@ -18,6 +20,8 @@ struct Options {
     std::string resourcesDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    /// Screen edges the UI keeps clear of, as a phone's notch and home indicator need (testing aid).
+    engine::SafeAreaInsets safeArea;
     std::optional<uint64_t> seed;
     std::string screenshot;
     /// With a screenshot: also every this many frames, numbered beside it (0: only the last).

@@ -61,6 +61,41 @@ TEST_F(UiRectTransformTest, StretchedAndAnchoredElementsFollowTheWindow) {
     }
 }
 
+TEST_F(UiRectTransformTest, ContentStaysInsideTheSafeAreaWhileTheCanvasStillSpansTheScreen) {
+    auto* full = Rect(nullptr, "Full", {0, 0}, {1, 1}, {0, 0});
+    auto* top = Rect(nullptr, "Top", {0.5f, 1}, {0.5f, 1}, {200, 100}, {0, -50}, {0.5f, 1});
+    auto* bottomLeft = Rect(nullptr, "BottomLeft", {0, 0}, {0, 0}, {300, 80}, {10, 10}, {0, 0});
+    const engine::SafeAreaInsets insets{132, 0, 102, 30};
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{2400, 1080}}) {
+        std::string at = std::to_string(w) + "x" + std::to_string(h);
+        world.platform().SetScreenSize(w, h);
+        world.platform().SetSafeAreaInsets({});
+        world.Step();
+        engine::Rect topBefore = top->screenRect();
+        engine::Rect cornerBefore = bottomLeft->screenRect();
+        world.platform().SetSafeAreaInsets(insets);
+        world.Step();
+        ExpectRect(full->screenRect(), {30, 102, w - 30.0f, h - 234.0f}, "full " + at);
+        ExpectRect(top->screenRect(),
+                   {topBefore.x + 15, topBefore.y - 132, topBefore.width, topBefore.height}, "top " + at);
+        ExpectRect(bottomLeft->screenRect(),
+                   {cornerBefore.x + 30, cornerBefore.y + 102, cornerBefore.width, cornerBefore.height},
+                   "bottom left " + at);
+        EXPECT_TRUE(top->ContainsScreenPoint(top->screenRect().center()))
+            << "it is hit where it is drawn, " << at;
+        EXPECT_EQ(canvas->size(), (Vec2{w / canvas->scaleFactor(), h / canvas->scaleFactor()}))
+            << "the canvas itself still spans the screen, " << at;
+    }
+    // Insets that overlap leave an empty area, never an inverted one.
+    world.platform().SetScreenSize(1080, 1920);
+    world.platform().SetSafeAreaInsets({1500, 700, 1000, 600});
+    world.Step();
+    EXPECT_GE(full->rect().width, 0);
+    EXPECT_GE(full->rect().height, 0);
+    EXPECT_LE(full->rect().width, 0.01f);
+    EXPECT_LE(full->rect().height, 0.01f);
+}
+
 TEST_F(UiRectTransformTest, OffsetsAndSizeDeltaDescribeTheSameCorners) {
     auto* rt = Rect(nullptr, "Box", {0, 0}, {1, 0}, {-100, 200}, {10, 100}, {0.5f, 0});
     EXPECT_EQ(rt->offsetMin(), (Vec2{60, 100}));

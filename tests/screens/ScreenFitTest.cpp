@@ -1,4 +1,5 @@
-// Every screen of the game keeps what it shows inside the window, from 9:21 portrait to 21:9 landscape.
+// Every screen of the game keeps what it shows inside the window and clear of its unsafe edges, from 9:21
+// portrait to 21:9 landscape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 struct Screen {
     int width;
     int height;
+    engine::SafeAreaInsets insets{};
 };
 
 bool IsUnder(const engine::SceneObject* obj, const engine::SceneObject* ancestor) {
@@ -56,15 +58,28 @@ std::vector<engine::RectTransform*> ShownElements(engine::SceneObject& screen) {
     return shown;
 }
 
-TEST(ScreenFitTest, EveryShownElementOfEveryScreenLiesInsideTheWindow) {
-    const Screen screens[] = {{900, 2100},  {300, 1000},  {450, 975},   {1080, 2338},
-                              {1080, 1917}, {540, 960},   {1080, 1920}, {768, 1024},
-                              {1000, 1000}, {1920, 1080}, {2100, 900},  {2520, 1080}};
+TEST(ScreenFitTest, EveryShownElementOfEveryScreenLiesInsideTheWindowsSafeArea) {
+    // The last two: a phone with a notch and a home indicator, upright and turned.
+    const Screen screens[] = {{900, 2100},
+                              {300, 1000},
+                              {450, 975},
+                              {1080, 2338},
+                              {1080, 1917},
+                              {540, 960},
+                              {1080, 1920},
+                              {768, 1024},
+                              {1000, 1000},
+                              {1920, 1080},
+                              {2100, 900},
+                              {2520, 1080},
+                              {1170, 2532, {141, 0, 102, 0}},
+                              {2532, 1170, {0, 141, 63, 141}}};
     const EUITYPE types[] = {EUITYPE::UIMainMenu, EUITYPE::UIGame, EUITYPE::UIWin,    EUITYPE::UIFail,
                              EUITYPE::UIBonus,    EUITYPE::UISkin, EUITYPE::UISetting};
     for (const Screen& s : screens) {
         test::Harness world;
         world.platform().SetScreenSize(s.width, s.height);
+        world.platform().SetSafeAreaInsets(s.insets);
         auto* manager = world.scene().CreateObject("UIManager")->AddComponent<UIManager>();
         for (EUITYPE type : types) {
             SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + EUITYPEName(type));
@@ -77,12 +92,14 @@ TEST(ScreenFitTest, EveryShownElementOfEveryScreenLiesInsideTheWindow) {
                 hud->btnSetting->Press();
                 world.StepSeconds(1);
             }
-            const engine::Rect window{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+            const engine::Rect safe = engine::Rect::MinMax(
+                {static_cast<float>(s.insets.left), static_cast<float>(s.insets.bottom)},
+                {static_cast<float>(s.width - s.insets.right), static_cast<float>(s.height - s.insets.top)});
             for (engine::RectTransform* rect : ShownElements(ui->sceneObject())) {
                 engine::Rect r = rect->screenRect();
                 const float slack = 0.5f;
-                EXPECT_TRUE(r.x >= -slack && r.y >= -slack && r.xMax() <= window.width + slack &&
-                            r.yMax() <= window.height + slack)
+                EXPECT_TRUE(r.x >= safe.x - slack && r.y >= safe.y - slack &&
+                            r.xMax() <= safe.xMax() + slack && r.yMax() <= safe.yMax() + slack)
                     << rect->sceneObject().name() << " at (" << r.x << ", " << r.y << ")-(" << r.xMax()
                     << ", " << r.yMax() << ")";
             }

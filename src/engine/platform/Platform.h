@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/SafeAreaInsets.h"
+
 namespace engine {
 
-/// What the game needs of the device: screen, folders, URL opener, reachability, vibrator, quit.
+/// What the game needs of the device: screen and its safe area, folders, URL opener, reachability,
+/// vibrator, quit.
 /// The desktop and headless platforms implement it; game code reaches the device only here.
 class Platform {
   public:
@@ -30,10 +33,16 @@ class Platform {
     virtual bool quitRequested() const = 0;
     /// Whether store purchases exist here to be restored (none on the desktop or in a browser).
     virtual bool HasPurchaseService() const { return false; }
+    /// The screen's unsafe edges; none unless the device (or a test) says so.
+    SafeAreaInsets safeAreaInsets() const { return safeArea_; }
+    void SetSafeAreaInsets(SafeAreaInsets insets) { safeArea_ = insets; }
 
     static Platform& Current();
     static void SetCurrent(Platform* platform);
     static bool HasCurrent();
+
+  private:
+    SafeAreaInsets safeArea_;
 };
 
 /// True for http:// and https:// addresses: the only kind the URL opener passes on.

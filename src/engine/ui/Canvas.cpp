@@ -98,16 +98,40 @@ Vec2 Canvas::size() const {
     return screenSize() * (1.0f / scaleFactor());
 }
 
-Vec2 Canvas::LocalToCanvas(Vec3 local) {
+Rect Canvas::safeArea() const {
+    const Vec2 full = size();
+    if (!Platform::HasCurrent()) {
+        return {0, 0, full.x, full.y};
+    }
+    const SafeAreaInsets insets = Platform::Current().safeAreaInsets();
+    const float perPixel = 1.0f / scaleFactor();
+    auto inset = [&](int pixels) { return std::max(0, pixels) * perPixel; };
+    const float left = std::min(inset(insets.left), full.x);
+    const float bottom = std::min(inset(insets.bottom), full.y);
+    const float right = std::max(left, full.x - inset(insets.right));
+    const float top = std::max(bottom, full.y - inset(insets.top));
+    return Rect::MinMax({left, bottom}, {right, top});
+}
+
+Rect Canvas::localFrame() {
     RectTransform* rt = rectTransform();
-    Rect r = rt != nullptr ? rt->rect() : Rect{0, 0, size().x, size().y};
-    return Vec2{local.x, local.y} - r.min();
+    const Vec2 full = size();
+    if (rt == nullptr) {
+        return {0, 0, full.x, full.y};
+    }
+    if (!isRootCanvas()) {
+        return rt->rect();
+    }
+    const Vec2 pivot = rt->pivot();
+    return {-pivot.x * full.x, -pivot.y * full.y, full.x, full.y};
+}
+
+Vec2 Canvas::LocalToCanvas(Vec3 local) {
+    return Vec2{local.x, local.y} - localFrame().min();
 }
 
 Vec3 Canvas::CanvasToLocal(Vec2 canvas) {
-    RectTransform* rt = rectTransform();
-    Rect r = rt != nullptr ? rt->rect() : Rect{0, 0, size().x, size().y};
-    Vec2 p = canvas + r.min();
+    Vec2 p = canvas + localFrame().min();
     return {p.x, p.y, 0};
 }
 

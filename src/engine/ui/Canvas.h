@@ -30,8 +30,9 @@ struct UIDrawItem {
 ///    (a tall phone gets a taller canvas, a wide window a wider one).
 ///  - MatchWidthOrHeight: the scale blends, in log space, matching the width (0) and matching
 ///    the height (1) by matchWidthOrHeight.
-/// The root canvas's rectangle is the screen in canvas units: (screen size ÷ scaleFactor); its
-/// own Transform is left alone, UI geometry is measured relative to the canvas object.
+/// The canvas spans the screen in canvas units (screen size ÷ scaleFactor); the root canvas's
+/// rectangle, which its children are laid out in, is the platform's safe area of it. Its own
+/// Transform is left alone, UI geometry is measured relative to the canvas object.
 /// A Canvas under another Canvas is an ordinary rectangle of its parent's tree.
 class Canvas : public Component {
   public:
@@ -56,6 +57,9 @@ class Canvas : public Component {
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, ScaleMode mode, float match);
     /// The canvas size in canvas units.
     Vec2 size() const;
+    /// The part of the screen clear of the platform's safe-area insets, in canvas units (lower-left
+    /// of the canvas at (0, 0)); empty, not inverted, when the insets overlap.
+    Rect safeArea() const;
     Vec2 screenSize() const;
 
     /// Screen pixels (origin lower-left) ↔ canvas units (origin at the canvas's lower-left).
@@ -79,6 +83,9 @@ class Canvas : public Component {
 
   private:
     RectTransform* rectTransform() const;
+    /// The rectangle of the canvas object's local space that canvas units measure from: the whole
+    /// screen for a root canvas.
+    Rect localFrame();
     /// Every RectTransform of the canvas's tree, parents before children, kept until the hierarchy
     /// changes.
     const std::vector<RectTransform*>& LayoutOrder();

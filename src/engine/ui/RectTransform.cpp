@@ -47,11 +47,12 @@ void RectTransform::InvalidateLayouts() {
 }
 
 RectTransform::LayoutKey RectTransform::CurrentLayoutKey() {
-    LayoutKey key{g_layoutEdits, SceneObject::hierarchyVersion(), -1, -1};
+    LayoutKey key{g_layoutEdits, SceneObject::hierarchyVersion(), -1, -1, {}};
     if (Platform::HasCurrent()) {
         const Platform& p = Platform::Current();
         key.screenWidth = p.screenWidth();
         key.screenHeight = p.screenHeight();
+        key.safeArea = p.safeAreaInsets();
     }
     return key;
 }
@@ -65,14 +66,16 @@ void RectTransform::RefreshLayout() {
     parentRect_ = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
     Canvas* own = GetComponent<Canvas>();
     rootCanvasRect_ = own != nullptr && own->isRootCanvas();
-    Vec2 size;
     if (rootCanvasRect_) {
-        size = own->size();
+        // The screen, pivot at pivot_, cut down to its safe area.
+        Vec2 screen = own->size();
+        Rect safe = own->safeArea();
+        rect_ = {safe.x - pivot_.x * screen.x, safe.y - pivot_.y * screen.y, safe.width, safe.height};
     } else {
         Vec2 parentSize = parentRect_ != nullptr ? parentRect_->rect().size() : Vec2{};
-        size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+        Vec2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+        rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     }
-    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     layoutKey_ = key;
 }
 

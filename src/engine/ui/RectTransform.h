@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/platform/SafeAreaInsets.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ class RectTransform : public Component {
     /// Makes the rectangle this long along an axis, keeping anchors and pivot.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-    /// The rectangle in the element's local space: (−pivot × size, size).
+    /// The rectangle in the element's local space: (−pivot × size, size); a root canvas's is the
+    /// safe area of the screen.
     Rect rect();
     Vec2 size() { return rect().size(); }
     /// Corners in world space, counter-clockwise from the lower-left.
@@ -94,9 +96,9 @@ class RectTransform : public Component {
     /// getters do it, the layout pass calls it top-down every frame.
     void Sync();
 
-    /// Rectangles are computed once and kept until a rectangle's fields, the hierarchy or the
-    /// screen size change. Whatever else changes what they derive from (a canvas's scaling fields)
-    /// calls this.
+    /// Rectangles are computed once and kept until a rectangle's fields, the hierarchy, the
+    /// screen size or its safe area change. Whatever else changes what they derive from (a canvas's scaling
+    /// fields) calls this.
     static void InvalidateLayouts();
 
   private:
@@ -106,6 +108,7 @@ class RectTransform : public Component {
         uint64_t hierarchy = 0;
         int screenWidth = 0;
         int screenHeight = 0;
+        SafeAreaInsets safeArea;
         bool operator==(const LayoutKey&) const = default;
     };
     static LayoutKey CurrentLayoutKey();

@@ -28,6 +28,25 @@ std::function<std::string()> g_stateLine;
 EM_JS(int, ViewportWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, ViewportHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
+/// The page's safe-area insets (top, right, bottom, left; CSS env() under viewport-fit=cover) in
+/// canvas pixels, read from a hidden element padded by them.
+EM_JS(void, ReadSafeAreaInsets, (int* out), {
+    var probe = Module.grideaterSafeAreaProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.style.cssText =
+            "position: fixed; visibility: hidden; pointer-events: none; padding: " +
+            "env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) " +
+            "env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+        Module.grideaterSafeAreaProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    var ratio = window.devicePixelRatio || 1;
+    [ "paddingTop", "paddingRight", "paddingBottom", "paddingLeft" ].forEach(
+        function(side, i) { HEAP32[(out >> 2) + i] = Math.round((parseFloat(style[side]) || 0) * ratio); });
+});
+
 EM_JS(void, FlushSavesToBrowser, (), {
     if (typeof Module.grideaterFlushSaves == "function") {
         Module.grideaterFlushSaves();
@@ -59,6 +78,9 @@ struct WebRunner::Parts {
     engine::Scene* scene = nullptr;
     double previous = 0;
     int64_t frame = 0;
+    /// The viewport the safe-area insets were read for.
+    int insetsWidth = 0;
+    int insetsHeight = 0;
     bool hidden = false;
     bool stopped = false;
 };
@@ -144,6 +166,14 @@ void WebRunner::FollowViewport() {
     if (width != p.view.window().width() || height != p.view.window().height()) {
         // The window keeps its high-DPI flag: the canvas gets width x height at the device pixel ratio.
         SDL_SetWindowSize(p.view.window().handle(), width, height);
+    }
+    if (width != p.insetsWidth || height != p.insetsHeight) {
+        // A turned phone moves its notch and home indicator to other edges.
+        p.insetsWidth = width;
+        p.insetsHeight = height;
+        int insets[4] = {};
+        ReadSafeAreaInsets(insets);
+        p.device->SetSafeAreaInsets({insets[0], insets[1], insets[2], insets[3]});
     }
 }
 
