@@ -151,8 +151,7 @@ void GameManager::FitCameraToScreen() {
     // The scene's view is the closest the camera comes; a screen on which it would cut the play
     // area or a side wall gets a wider one. The drag follows the finger on the board on any of them.
     float aspect = static_cast<float>(fittedScreen_.width) / static_cast<float>(fittedScreen_.height);
-    camera->fieldOfView = std::max(
-        sceneFieldOfView_, CameraFit::FieldOfViewShowing(*camera, CameraFit::PlayAreaCorners(), aspect));
+    camera->fieldOfView = std::max(sceneFieldOfView_, CameraFit::FieldOfViewFitting(*camera, aspect));
 }
 
 void GameManager::Update() {
