@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "UiFixture.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Image.h"
@@ -65,6 +67,9 @@ TEST_F(UiRectTransformTest, ContentStaysInsideTheSafeAreaWhileTheCanvasStillSpan
     auto* full = Rect(nullptr, "Full", {0, 0}, {1, 1}, {0, 0});
     auto* top = Rect(nullptr, "Top", {0.5f, 1}, {0.5f, 1}, {200, 100}, {0, -50}, {0.5f, 1});
     auto* bottomLeft = Rect(nullptr, "BottomLeft", {0, 0}, {0, 0}, {300, 80}, {10, 10}, {0, 0});
+    auto* backdrop =
+        Rect(nullptr, "Backdrop", {0, 0}, {1, 1}, {0, 0})->sceneObject().AddComponent<engine::Image>();
+    backdrop->coversUnsafeEdges = true;
     const engine::SafeAreaInsets insets{132, 0, 102, 30};
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{2400, 1080}}) {
         std::string at = std::to_string(w) + "x" + std::to_string(h);
@@ -83,6 +88,11 @@ TEST_F(UiRectTransformTest, ContentStaysInsideTheSafeAreaWhileTheCanvasStillSpan
                    "bottom left " + at);
         EXPECT_TRUE(top->ContainsScreenPoint(top->screenRect().center()))
             << "it is hit where it is drawn, " << at;
+        std::array<Vec2, 4> drawn = backdrop->rectTransform()->LocalRectToScreen(backdrop->drawRect());
+        EXPECT_NEAR(drawn[0].x, 0, 0.5f) << "a backdrop covers the unsafe edges, " << at;
+        EXPECT_NEAR(drawn[0].y, 0, 0.5f) << at;
+        EXPECT_NEAR(drawn[2].x, w, 0.5f) << at;
+        EXPECT_NEAR(drawn[2].y, h, 0.5f) << at;
         EXPECT_EQ(canvas->size(), (Vec2{w / canvas->scaleFactor(), h / canvas->scaleFactor()}))
             << "the canvas itself still spans the screen, " << at;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/UIGame.h"
@@ -102,6 +103,16 @@ TEST(ScreenFitTest, EveryShownElementOfEveryScreenLiesInsideTheWindowsSafeArea) 
                             r.xMax() <= safe.xMax() + slack && r.yMax() <= safe.yMax() + slack)
                     << rect->sceneObject().name() << " at (" << r.x << ", " << r.y << ")-(" << r.xMax()
                     << ", " << r.yMax() << ")";
+            }
+            // A dialog's dim darkens the whole window, what lies under a notch too.
+            for (engine::SceneObject* child : ui->sceneObject().children()) {
+                auto* dim = child->name() == "Dim" ? child->GetComponent<engine::Image>() : nullptr;
+                if (dim != nullptr) {
+                    auto drawn = dim->rectTransform()->LocalRectToScreen(dim->drawRect());
+                    EXPECT_TRUE(drawn[0].x <= 0.5f && drawn[0].y <= 0.5f && drawn[2].x >= s.width - 0.5f &&
+                                drawn[2].y >= s.height - 0.5f)
+                        << "the dim leaves an edge of the window undimmed";
+                }
             }
             manager->CloseUI(ui);
             world.Step();

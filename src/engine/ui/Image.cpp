@@ -2,13 +2,14 @@
 
 #include "engine/data/Fields.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void Image::Reflect(Fields& f) {
     Graphic::Reflect(f);
-    f("sprite", sprite)("preserveAspect", preserveAspect);
+    f("sprite", sprite)("preserveAspect", preserveAspect)("coversUnsafeEdges", coversUnsafeEdges);
 }
 
 Rect Image::drawRect() {
@@ -17,6 +18,12 @@ Rect Image::drawRect() {
         return {};
     }
     Rect r = rt->rect();
+    if (coversUnsafeEdges) {
+        if (Canvas* canvas = rt->rootCanvas()) {
+            Rect safe = canvas->safeArea();
+            r = Rect::MinMax(r.min() - safe.min(), r.max() + (canvas->size() - safe.max()));
+        }
+    }
     if (!preserveAspect || !sprite || sprite->size().x <= 0 || sprite->size().y <= 0 || r.width <= 0 ||
         r.height <= 0) {
         return r;
