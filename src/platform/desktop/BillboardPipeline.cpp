@@ -16,6 +16,9 @@ bool BillboardPipeline::Build() {
     if (!program_.Build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment)) {
         return false;
     }
+    viewProjection_ = program_.Uniform("uViewProjection");
+    cameraRight_ = program_.Uniform("uCameraRight");
+    cameraUp_ = program_.Uniform("uCameraUp");
     const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &corners_);
@@ -45,9 +48,9 @@ void BillboardPipeline::Draw(const std::vector<Billboard>& billboards, const eng
         return;
     }
     program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniform3f(program_.Uniform("uCameraRight"), cameraRight.x, cameraRight.y, cameraRight.z);
-    glUniform3f(program_.Uniform("uCameraUp"), cameraUp.x, cameraUp.y, cameraUp.z);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(cameraRight_, cameraRight.x, cameraRight.y, cameraRight.z);
+    glUniform3f(cameraUp_, cameraUp.x, cameraUp.y, cameraUp.z);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -29,6 +29,7 @@ class BillboardPipeline {
 
   private:
     ShaderProgram program_;
+    GLint viewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1;
     GLuint vao_ = 0;
     GLuint corners_ = 0;
     GLuint instances_ = 0;

@@ -28,8 +28,13 @@ class LitPipeline {
     void SetBlending(bool transparent);
 
   private:
+    // Looked up once: each lookup by name is a round trip through the GL layer, costly in a browser.
+    struct Uniforms {
+        GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1, rim = -1,
+              uvScale = -1;
+    };
     ShaderProgram program_;
-    GLint uvScale_ = -1;
+    Uniforms uniforms_;
 };
 
 }  // namespace platform

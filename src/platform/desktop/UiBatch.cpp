@@ -16,6 +16,9 @@ bool UiBatch::Build() {
     if (!program_.Build("interface", shaders::kUiVertex, shaders::kUiFragment)) {
         return false;
     }
+    viewportSize_ = program_.Uniform("uViewportSize");
+    program_.Use();
+    glUniform1i(program_.Uniform("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -38,9 +41,7 @@ void UiBatch::Begin(int viewportWidth, int viewportHeight) {
     texture_ = nullptr;
     vertices_.clear();
     program_.Use();
-    glUniform2f(program_.Uniform("uViewportSize"), static_cast<float>(viewportWidth),
-                static_cast<float>(viewportHeight));
-    glUniform1i(program_.Uniform("uTexture"), 0);
+    glUniform2f(viewportSize_, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

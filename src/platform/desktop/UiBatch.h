@@ -37,6 +37,7 @@ class UiBatch {
     void Flush();
 
     ShaderProgram program_;
+    GLint viewportSize_ = -1;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     size_t capacity_ = 0;
