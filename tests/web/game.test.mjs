@@ -30,9 +30,9 @@ after(async () => {
   await server?.close();
 });
 
-async function openGame(context, query = '') {
+async function openGame(context, address = server.url) {
   const opened = await openPage(context);
-  await opened.page.goto(server.url + query);
+  await opened.page.goto(address);
   await waitForScreen(opened.page, 'UIMainMenu', loadTimeout);
   return opened;
 }
@@ -124,6 +124,46 @@ test('the bot wins levels 1 to 6 and a reload resumes on level 7 with the same c
     assertNoProblems(record);
   } finally {
     await context.close();
+  }
+});
+
+test('after a first visit the game opens and plays with the server down', async () => {
+  // A server of its own, so taking it down leaves the other tests theirs.
+  const ownServer = await startServer(site);
+  const context = await openContext(browser);
+  let serverUp = true;
+  try {
+    const { page, record } = await openGame(context, ownServer.url);
+    // Offline play needs the worker in control and the page's own copy of the wasm and the data.
+    await page.waitForFunction(
+      async () => {
+        if (!navigator.serviceWorker.controller) {
+          return false;
+        }
+        const cached = await Promise.all(['grideater.wasm', 'grideater.data'].map((name) => caches.match(name)));
+        return cached.every(Boolean);
+      },
+      null,
+      { timeout: 30_000, polling: 250 },
+    );
+    await ownServer.close();
+    serverUp = false;
+
+    await page.reload();
+    await waitForScreen(page, 'UIMainMenu', loadTimeout);
+    await page.goto(`${ownServer.url}?autoplay&levels=1&seed=1`);
+    const won = () => record.lines.some((line) => /^level=1 id=1 result=won /.test(line));
+    const deadline = Date.now() + 240_000;
+    while (!won() && Date.now() < deadline) {
+      await page.waitForTimeout(250);
+    }
+    assert.ok(won(), `offline, the bot did not win level 1:\n${record.lines.join('\n')}`);
+    assertNoProblems(record);
+  } finally {
+    await context.close();
+    if (serverUp) {
+      await ownServer.close();
+    }
   }
 });
 
