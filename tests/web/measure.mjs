@@ -4,7 +4,9 @@
 //   and the game's own CPU time per frame while the bot plays: the CPU time of the page's main thread,
 //   where the wasm runs (the software rasteriser runs in the GPU process and is not counted; a busy
 //   machine does not inflate it as it does the wall-clock script time printed beside it).
-// Usage: node measure.mjs [--seconds N] [--scale S]   (after ./scripts/web.sh --build)
+// Usage: node measure.mjs [--seconds N] [--scale S] [--profile N]   (after ./scripts/web.sh --build)
+// --profile N also samples the main thread while the bot plays and prints the N functions with the most
+// self time (wasm functions carry names in a build linked with --profiling-funcs).
 // The frame is measured at device scale S (default 1): at the phone's 3 the software rasteriser draws so
 // few frames a second that each one carries many of the game's fixed steps.
 import { existsSync } from 'node:fs';
@@ -19,6 +21,8 @@ const secondsArg = process.argv.indexOf('--seconds');
 const playSeconds = secondsArg > 0 ? Number(process.argv[secondsArg + 1]) : 10;
 const scaleArg = process.argv.indexOf('--scale');
 const playScale = scaleArg > 0 ? Number(process.argv[scaleArg + 1]) : 1;
+const profileArg = process.argv.indexOf('--profile');
+const profileTop = profileArg > 0 ? Number(process.argv[profileArg + 1]) : 0;
 if (!existsSync(join(site, 'index.html'))) {
   console.error(`no web build in ${site}: run ./scripts/web.sh --build first`);
   process.exit(1);
@@ -74,17 +78,37 @@ async function playingFrame() {
       frames: await page.evaluate(() => window.__frames),
     };
   };
+  if (profileTop > 0) {
+    await session.send('Profiler.enable');
+    await session.send('Profiler.setSamplingInterval', { interval: 100 });
+    await session.send('Profiler.start');
+  }
   const start = await sample();
   await page.waitForTimeout(playSeconds * 1000);
   const end = await sample();
+  const profile = profileTop > 0 ? (await session.send('Profiler.stop')).profile : null;
   await context.close();
   const frames = end.frames - start.frames;
   return {
+    profile,
     frames,
     fps: frames / playSeconds,
     cpuMsPerFrame: ((end.thread - start.thread) * 1000) / frames,
     scriptMsPerFrame: ((end.script - start.script) * 1000) / frames,
   };
+}
+
+// Self time of each function over the profile, in ms per frame, the largest first.
+function selfTimes(profile, frames) {
+  const nodes = new Map(profile.nodes.map((node) => [node.id, node]));
+  const totals = new Map();
+  profile.samples.forEach((id, index) => {
+    const frame = nodes.get(id).callFrame;
+    const file = frame.url ? frame.url.split('/').pop() : '';
+    const name = `${frame.functionName || '(anonymous)'} ${file}`.trim();
+    totals.set(name, (totals.get(name) ?? 0) + (profile.timeDeltas[index] ?? 0));
+  });
+  return [...totals].sort((a, b) => b[1] - a[1]).map(([name, micros]) => [name, micros / 1000 / frames]);
 }
 
 try {
@@ -101,6 +125,12 @@ try {
     `game CPU time per frame while playing: ${play.cpuMsPerFrame.toFixed(2)} ms ` +
       `(device scale ${playScale}, ${play.frames} frames at ${play.fps.toFixed(1)} fps; wall-clock script time ${play.scriptMsPerFrame.toFixed(2)} ms)`,
   );
+  if (play.profile) {
+    console.log('main thread self time per frame (ms), sampled:');
+    for (const [name, ms] of selfTimes(play.profile, play.frames).slice(0, profileTop)) {
+      console.log(`  ${ms.toFixed(3).padStart(8)}  ${name}`);
+    }
+  }
 } finally {
   await browser.close();
   await server.close();
