@@ -388,6 +388,15 @@ def build_panel_dropdown():
     return cv
 
 
+def build_callout():
+    cv = Canvas(880, 140)
+    cv.shadow(round_rect(0, 0, 880, 140, 64), 0, 6, 8, 0.35)
+    cv.fill(round_rect(0, 0, 880, 140, 64), NAVY_DEEP)
+    cv.fill(round_rect(0, 0, 880, 130, 64), NAVY_EDGE)
+    cv.fill(round_rect(6, 6, 874, 124, 58), vertical(6, NAVY_LIGHT, 124, NAVY))
+    return cv
+
+
 def build_pill():
     cv = Canvas(300, 88)
     cv.fill(round_rect(0, 0, 300, 88, 44), with_alpha(NAVY_DEEP, 0.62))
@@ -453,6 +462,35 @@ def build_particle():
     cv = Canvas(64, 64)
     cv.fill(circle(32, 32, 30), radial(32, 32, 30, with_alpha(WHITE, 1.0), with_alpha(WHITE, 0.0)))
     cv.fill(circle(32, 32, 8), WHITE, soft=6)
+    return cv
+
+
+def hand_shape():
+    """A hand pointing up with its index finger, the tip at (84, 22) of 192 x 192."""
+    index = capsule(84, 36, 84, 104, 15)
+    knuckles = union(capsule(112, 98, 112, 118, 14), capsule(136, 104, 136, 122, 13),
+                     capsule(156, 112, 156, 128, 11))
+    palm = round_rect(64, 98, 166, 172, 26)
+    thumb = capsule(70, 132, 44, 106, 14)
+    cuff = round_rect(80, 164, 152, 188, 8)
+    return union(index, knuckles, palm, thumb, cuff)
+
+
+def build_hand():
+    cv = Canvas(192, 192)
+    shape = hand_shape()
+    # A navy rim keeps the white hand readable over white cubes and the light floor alike.
+    cv.shadow(shape.grow(6), 0, 6, 6, 0.35)
+    cv.fill(shape.grow(6), NAVY_DEEP)
+    cv.fill(shape, vertical(20, WHITE, 188, MIST))
+    cv.fill(round_rect(80, 164, 152, 188, 8), vertical(164, NAVY_EDGE, 188, NAVY_LIGHT))
+    return cv
+
+
+def build_touch_ring():
+    cv = Canvas(96, 96)
+    cv.fill(arc(48, 48, 36, 8, 0, 360), with_alpha(WHITE, 0.9))
+    cv.fill(circle(48, 48, 22), with_alpha(WHITE, 0.35))
     return cv
 
 
@@ -773,6 +811,9 @@ sprite("Common/star", build_star, "gold star (rate-us stars, filled)")
 sprite("Common/star_empty", build_star_empty, "unfilled star for the rate-us dialog")
 sprite("Common/badge_new", build_badge_new, "red \"!\" dot: the new-skin badge")
 sprite("Common/particle", build_particle, "soft white glow dot for fireworks; tint it")
+sprite("Common/callout", build_callout, "wide navy plate with a light rim: first-play hint texts over the board")
+sprite("Common/hand", build_hand, "white pointing hand with a navy rim, fingertip at (84, 22): the first-play hint")
+sprite("Common/touch_ring", build_touch_ring, "white ring where a finger touches the board (first-play hint)")
 for _c in ("green", "red", "gold"):
     sprite("Common/banner_" + _c, make_banner(_c), "title ribbon, %s (win: green, fail: red, bonus: gold)" % _c)
 

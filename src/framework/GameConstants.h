@@ -46,6 +46,8 @@ inline constexpr const char* Shake = "Shake";        // int switch, vibration
 inline constexpr const char* FiveStar = "FiveStar";  // int, 1 once the rating was confirmed; no default
 inline constexpr const char* SkinData = "SkinData";  // string, skin list JSON; no default
 inline constexpr const char* Theme = "Theme";        // int, id of the board's colour theme; no default
+inline constexpr const char* FirstDragDone = "FirstDragDone";    // int switch, on after the first drag
+inline constexpr const char* RedCalloutDone = "RedCalloutDone";  // int switch, on once red was explained
 }  // namespace SettingsKeys
 
 /// Defaults of the settings-store entries: what an absent key reads as.

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/PersistentCall.h"
+#include "screens/FirstPlayHint.h"
 #include "screens/UIBase.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
@@ -33,6 +34,7 @@ void RegisterScreensTypes() {
     TypeRegistry::Register<UISetting>("UISetting");
     TypeRegistry::Register<UIStar>("UIStar");
     TypeRegistry::Register<UIRestore>("UIRestore");
+    TypeRegistry::Register<FirstPlayHint>("FirstPlayHint");
     engine::ComponentMethods::Register<UISkinItem>("UISkinItem", "OnClick", &UISkinItem::OnClick);
     engine::ComponentMethods::Register<UIMainMenu>("UIMainMenu", "OpenSetting", &UIMainMenu::OpenSetting);
     engine::ComponentMethods::Register<UIGame>("UIGame", "OpenRestore", &UIGame::OpenRestore);

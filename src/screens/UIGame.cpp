@@ -40,7 +40,7 @@ void UIGame::Reflect(engine::Fields& f) {
     f("Top", Top)("txtCoin", txtCoin)("txtLevel", txtLevel)("btnSetting", btnSetting)(
         "transSetting", transSetting)("btnSFX", btnSFX)("btnSFXOFF", btnSFXOFF)("btnShake", btnShake)(
         "btnShakeOFF", btnShakeOFF)("btnRestore", btnRestore)("btnRate", btnRate)(
-        "progressFill", progressFill)("txtProgressCoins", txtProgressCoins);
+        "progressFill", progressFill)("txtProgressCoins", txtProgressCoins)("hint", hint);
 }
 
 std::vector<std::string> UIGame::ListNotificationInterests() {
@@ -95,6 +95,9 @@ void UIGame::OnExit() {
 void UIGame::SetLevel(const std::string& levelId) {
     if (txtLevel) {
         txtLevel->text = "LEVEL " + levelId;
+    }
+    if (hint) {
+        hint->OnLevelShown(levelId);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/FirstPlayHint.h"
 #include "screens/UIBase.h"
 #include "services/CoinData.h"
 #include "services/LevelProgress.h"
@@ -27,6 +28,8 @@ class UIGame : public UIBase {
     engine::Ref<engine::RectTransform> progressFill;
     /// Beside the bar on a bonus level: the coins collected so far.
     engine::Ref<engine::Text> txtProgressCoins;
+    /// The first-play hand and the red-cube callout over the board.
+    engine::Ref<FirstPlayHint> hint;
 
     void Reflect(engine::Fields& f) override;
     void OnEnter() override;
