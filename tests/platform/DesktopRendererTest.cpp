@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +98,57 @@ TEST_F(DesktopRendererTest, InterfaceDrawsColouredImagesAndTextOverTheScene) {
     }
     EXPECT_GT(lit, 200) << "the label's glyphs are drawn in white";
     EXPECT_EQ(At(width / 2, height / 2 - 10).r, 0) << "nothing between the label and the panel";
+}
+
+TEST_F(DesktopRendererTest, ParticlesOfACanvasDrawBetweenTheGraphicsAroundThemAndOthersUnderIt) {
+    Open();
+    auto* camera = AddCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    // One large white particle standing still at `at`, from a system under `parent`.
+    auto addSpark = [&](const char* name, engine::SceneObject* parent, Vec3 at) {
+        auto* obj = world.scene().CreateObject(name, parent);
+        obj->transform().SetPosition(at);
+        auto* system = obj->AddComponent<engine::ParticleSystem>();
+        system->burstCount = 1;
+        system->startSpeed = system->startSpeedMin = 0;
+        system->gravity = {0, 0, 0};
+        system->startLifetime = 100;
+        system->startSize = 1.5f;
+        system->startColor = system->endColor = Color{1, 1, 1, 1};
+        system->Play();
+    };
+    auto addImage = [&](const char* name, engine::SceneObject* parent, engine::Vec2 anchorMax, Color color) {
+        auto* obj = world.scene().CreateObject(name, parent);
+        auto* rect = obj->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, anchorMax);
+        rect->SetSizeDelta({0, 0});
+        obj->AddComponent<engine::Image>()->color = color;
+    };
+    auto* canvasObject = world.scene().CreateObject("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* screen = world.scene().CreateObject("Screen", canvasObject);
+    screen->AddComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    addImage("Dim", screen, {1, 1}, {0, 0, 0, 0.6f});
+    auto* effects = world.scene().CreateObject("Effects", screen);
+    const Vec3 overDim{0, 2, 0}, underPanel{0, -2, 0}, inScene{2, 2, 0};
+    addSpark("OverDim", effects, overDim);
+    addSpark("UnderPanel", effects, underPanel);
+    addImage("Panel", screen, {1, 0.5f}, {0, 1, 0, 1});
+    addSpark("InScene", nullptr, inScene);
+
+    RunFrames(2);
+
+    auto pixelAt = [&](Vec3 world) {
+        Vec3 p = camera->WorldToScreenPoint(world);
+        return At(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y));
+    };
+    Pixel bright = pixelAt(overDim);
+    EXPECT_GT(bright.r, 240) << "a screen's effect shows over its dimming";
+    EXPECT_GT(bright.b, 240);
+    Pixel covered = pixelAt(underPanel);
+    EXPECT_EQ(covered.r, 0) << "a graphic after the effect covers it";
+    EXPECT_EQ(covered.g, 255);
+    Pixel dimmed = pixelAt(inScene);
+    EXPECT_NEAR(dimmed.r, 102, 3) << "a particle of the 3D scene stays under the interface";
 }
 
 TEST_F(DesktopRendererTest, UnchangedTextIsRenderedOnceAndAgainOnlyWhenItChanges) {

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "platform/desktop/ParticleBillboards.h"
 
 namespace platform {
 
@@ -119,15 +120,9 @@ int SceneRenderer::DrawParticles(engine::Scene& scene, const engine::Camera& cam
                                  const engine::Mat4& viewProjection, int& particles) {
     billboardScratch_.clear();
     for (engine::ParticleSystem* system : LiveOf<engine::ParticleSystem>(scene)) {
-        const auto& list = system->particles();
-        for (size_t i = 0; i < list.size(); ++i) {
-            const engine::Particle& p = list[i];
-            // A steady spin per particle, so a burst of fragments tumbles.
-            float spin = static_cast<float>(i % 7) * 0.9f + p.age * (2.0f + static_cast<float>(i % 3));
-            billboardScratch_.push_back(Billboard{{p.position.x, p.position.y, p.position.z},
-                                                  p.size,
-                                                  {p.color.r, p.color.g, p.color.b, p.color.a},
-                                                  spin});
+        // The interface pass draws those of its canvases, over the graphics before them.
+        if (system->particleCount() > 0 && CanvasOf(*system) == nullptr) {
+            AppendBillboards(*system, billboardScratch_);
         }
     }
     particles = static_cast<int>(billboardScratch_.size());

@@ -1,13 +1,18 @@
 #include "platform/desktop/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/desktop/GpuResourceCache.h"
+#include "platform/desktop/ParticleBillboards.h"
 
 namespace platform {
 
@@ -43,23 +48,96 @@ float VerticalPlace(engine::TextAnchor anchor) {
     return row == 0 ? 1.0f : (row == 1 ? 0.5f : 0.0f);
 }
 
+/// Sibling indices from the root down to the object: comparing two of them orders objects as a
+/// depth-first walk in sibling order meets them.
+std::vector<int> TreePath(const engine::SceneObject& object) {
+    std::vector<int> path;
+    for (const engine::SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        path.push_back(o->GetSiblingIndex());
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 }  // namespace
 
 int UiRenderer::Draw(engine::Scene& scene, int width, int height) {
     height_ = height;
     glViewport(0, 0, width, height);
-    batch_.Begin(width, height);
+    CollectCanvasParticles(scene);
+    int calls = 0;
     for (engine::Canvas* canvas : engine::Canvas::RootCanvases(scene)) {
-        float scale = canvas->scaleFactor();
-        for (const engine::UIDrawItem& item : canvas->CollectDrawItems()) {
-            if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
-                DrawText(*text, item, scale);
-            } else if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
-                DrawImage(*image, item);
-            }
+        calls += DrawCanvas(*canvas, width, height);
+    }
+    return calls;
+}
+
+void UiRenderer::CollectCanvasParticles(engine::Scene& scene) {
+    canvasParticles_.clear();
+    for (engine::ParticleSystem* system : scene.Registry<engine::ParticleSystem>().items()) {
+        if (system->particleCount() == 0) {
+            continue;
+        }
+        if (engine::Canvas* canvas = CanvasOf(*system)) {
+            canvasParticles_.push_back({canvas, system});
         }
     }
-    return batch_.End();
+}
+
+int UiRenderer::DrawCanvas(engine::Canvas& canvas, int width, int height) {
+    struct Placed {
+        std::vector<int> path;
+        engine::ParticleSystem* system;
+    };
+    std::vector<Placed> systems;
+    for (const CanvasParticles& entry : canvasParticles_) {
+        if (entry.canvas == &canvas) {
+            systems.push_back({TreePath(entry.system->sceneObject()), entry.system});
+        }
+    }
+    std::sort(systems.begin(), systems.end(),
+              [](const Placed& a, const Placed& b) { return a.path < b.path; });
+    float scale = canvas.scaleFactor();
+    int calls = 0;
+    size_t nextSystem = 0;
+    batch_.Begin(width, height);
+    for (const engine::UIDrawItem& item : canvas.CollectDrawItems()) {
+        if (nextSystem < systems.size()) {
+            std::vector<int> itemPath = TreePath(item.graphic->sceneObject());
+            billboardScratch_.clear();
+            for (; nextSystem < systems.size() && systems[nextSystem].path < itemPath; ++nextSystem) {
+                AppendBillboards(*systems[nextSystem].system, billboardScratch_);
+            }
+            if (!billboardScratch_.empty()) {
+                calls += batch_.End();
+                calls += DrawParticles();
+                batch_.Begin(width, height);
+            }
+        }
+        if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
+            DrawText(*text, item, scale);
+        } else if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
+            DrawImage(*image, item);
+        }
+    }
+    calls += batch_.End();
+    billboardScratch_.clear();
+    for (; nextSystem < systems.size(); ++nextSystem) {
+        AppendBillboards(*systems[nextSystem].system, billboardScratch_);
+    }
+    return calls + DrawParticles();
+}
+
+int UiRenderer::DrawParticles() {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr || billboardScratch_.empty()) {
+        return 0;
+    }
+    engine::Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+    engine::Quat rotation = camera->transform().rotation();
+    particles_.Draw(billboardScratch_, viewProjection, rotation * engine::Vec3{1, 0, 0},
+                    rotation * engine::Vec3{0, 1, 0});
+    return 1;
 }
 
 void UiRenderer::DrawImage(engine::Image& image, const engine::UIDrawItem& item) {
