@@ -7,6 +7,7 @@
 #include "gameplay/DestroySelf.h"
 #include "gameplay/EditorManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PickupEffects.h"
 #include "gameplay/Player.h"
 #include "gameplay/UnpauseParticleSystem.h"
 #include "gameplay/Wall.h"
@@ -18,6 +19,7 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<Check>("Check");
     TypeRegistry::Register<GameManager>("GameManager");
     TypeRegistry::Register<Player>("Player");
+    TypeRegistry::Register<PickupEffects>("PickupEffects");
     TypeRegistry::Register<Wall>("Wall");
     TypeRegistry::Register<DestroySelf>("DestroySelf");
     TypeRegistry::Register<EditorManager>("EditorManager");

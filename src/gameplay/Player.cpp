@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
+#include "gameplay/PickupEffects.h"
 #include "gameplay/Vibration.h"
 #include "services/audio/AudioManager.h"
 
@@ -39,6 +40,7 @@ void Player::Init() {
     }
     canMove = false;
     transform().SetLocalPosition(kStartPosition);
+    StopPop();
 }
 
 std::vector<std::string> Player::ListNotificationInterests() {
@@ -112,6 +114,9 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     } else {
         return;
     }
+    if (auto* effects = GetComponent<PickupEffects>()) {
+        effects->Answer(piece, isCoin);
+    }
     KnockAway(piece);
     piece.SetTag("Untagged");
     if (AudioManager::instance != nullptr) {
@@ -145,6 +150,7 @@ void Player::GameOver() {
     }
     canMove = false;
     engine::Tween::Kill(transform());
+    StopPop();
     facade().SendNotification(Notifications::RestoreAnim);
 }
 
@@ -154,4 +160,11 @@ void Player::Complete() {
         core->isOver = true;
     }
     engine::Tween::Kill(transform());
+    StopPop();
+}
+
+void Player::StopPop() {
+    if (auto* effects = GetComponent<PickupEffects>()) {
+        effects->ResetPop();
+    }
 }

@@ -38,4 +38,5 @@ class Player : public zentik::framework::ComponentEx {
   private:
     void Complete();
     void KnockAway(engine::SceneObject& piece);
+    void StopPop();
 };

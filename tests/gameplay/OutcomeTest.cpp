@@ -13,6 +13,7 @@
 #include "framework/GameConstants.h"
 #include "framework/Mediator.h"
 #include "gameplay/Block.h"
+#include "gameplay/PickupEffects.h"
 #include "screens/UIBonus.h"
 #include "screens/UIFail.h"
 #include "screens/UIGame.h"
@@ -467,9 +468,18 @@ TEST_F(OutcomeTest, FiftyReplaysCreateNoPieceBeyondTheFirstBuild) {
         world.Step();
         int pieces = Pieces();
         int objects = world.scene().objectCount();
+        auto* effects = world.player().GetComponent<PickupEffects>();
+        ASSERT_NE(effects, nullptr);
+        const engine::Vec3 size = world.player().transform().localScale();
         for (int run = 0; run < 50; ++run) {
             DragEaterTo({0, -11});
             ASSERT_EQ(game.progress, 1) << "run " << run;
+            auto bursting = std::count_if(effects->bursts().begin(), effects->bursts().end(),
+                                          [](auto& burst) { return burst->particleCount() > 0; });
+            auto rising = std::count_if(effects->labels().begin(), effects->labels().end(),
+                                        [](auto& label) { return label->sceneObject().activeSelf(); });
+            ASSERT_GE(bursting, 1) << "run " << run;
+            ASSERT_GE(rising, bonus ? 1 : 0) << "run " << run;
             // Replayed while the collected pieces are still flying off.
             world.StepSeconds(0.2f);
             world.Send(Notifications::RePlay);
@@ -477,6 +487,7 @@ TEST_F(OutcomeTest, FiftyReplaysCreateNoPieceBeyondTheFirstBuild) {
         }
         EXPECT_EQ(Pieces(), pieces);
         EXPECT_EQ(world.scene().objectCount(), objects);
+        EXPECT_EQ(world.player().transform().localScale(), size) << "a replay mid-pop keeps the eater's size";
         world.StepSeconds(2);
         const char* good = bonus ? "Coin" : "Cube_Good";
         EXPECT_EQ(world.ActivePieces(good), 4) << "no knock-away of the last run reaches the new pieces";

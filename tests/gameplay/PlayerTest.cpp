@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Mediator.h"
 #include "gameplay/Center.h"
+#include "gameplay/PickupEffects.h"
 #include "services/audio/AudioManager.h"
 #include "support/GameWorld.h"
 
@@ -97,6 +102,59 @@ TEST_F(PlayerTest, CoinPickupCountsOneOnTheHudAndPaysItWithTheLevelsResult) {
     EXPECT_EQ(world.settings().GetInt("Coin", 0), 0) << "not the player's before the result";
     world.Send(Notifications::GameOver);
     EXPECT_EQ(world.settings().GetInt("Coin", 0), 1);
+}
+
+TEST_F(PlayerTest, EveryPickupPopsTheEaterAndBurstsInItsColourAndACoinFloatsAPlusOne) {
+    auto* effects = player.GetComponent<PickupEffects>();
+    ASSERT_NE(effects, nullptr);
+    const engine::Vec3 size = player.transform().localScale();
+    auto activeLabels = [&] {
+        return std::count_if(effects->labels().begin(), effects->labels().end(),
+                             [](auto& label) { return label->sceneObject().activeSelf(); });
+    };
+    for (bool coin : {false, true}) {
+        SCOPED_TRACE(coin ? "coin" : "good cube");
+        world.Send(Notifications::Recovery);
+        player.Init();
+        const engine::Vec3 piece{0, -13.5f, -1};
+        world.PlayLevel(
+            {test::MakeGrid(1, 1, {1}, {piece.x, piece.y, 0}), test::MakeGrid(1, 1, {1}, {5, 5, 0})}, coin);
+        world.DragBoard({0, 3});
+        ASSERT_EQ(world.game().progress, 1);
+
+        EXPECT_GT(player.transform().localScale().x, size.x * 1.02f) << "the eater pops";
+        std::vector<engine::ParticleSystem*> bursting;
+        for (auto& burst : effects->bursts()) {
+            if (burst->particleCount() > 0) {
+                bursting.push_back(burst.get());
+            }
+        }
+        ASSERT_EQ(bursting.size(), 1u);
+        engine::Color expected = coin ? PickupEffects::kCoinColor : engine::Color::White();
+        const engine::Particle& spark = bursting[0]->particles().front();
+        EXPECT_EQ((engine::Color{spark.color.r, spark.color.g, spark.color.b, 1}), expected);
+        EXPECT_LT((bursting[0]->transform().position() - piece).Length(), 0.01f)
+            << "bursts where the piece was";
+
+        ASSERT_EQ(activeLabels(), coin ? 1 : 0);
+        if (coin) {
+            engine::Text& label = **std::find_if(effects->labels().begin(), effects->labels().end(),
+                                                 [](auto& l) { return l->sceneObject().activeSelf(); });
+            EXPECT_EQ(label.text, "+1");
+            engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint(piece);
+            auto* canvas = label.sceneObject().parent()->GetComponent<engine::Canvas>();
+            engine::Vec2 start = canvas->ScreenToCanvas({screen.x, screen.y});
+            engine::Vec2 shown = label.rectTransform()->anchoredPosition();
+            EXPECT_NEAR(shown.x, start.x, 1) << "over the coin";
+            EXPECT_GT(shown.y, start.y) << "rising";
+            EXPECT_LT(shown.y, start.y + PickupEffects::kLabelRise);
+            EXPECT_GT(label.color.a, 0.3f);
+            EXPECT_LT(label.color.a, 1.0f) << "fading";
+        }
+        world.StepSeconds(1);
+        EXPECT_EQ(player.transform().localScale(), size) << "back to its own size";
+        EXPECT_EQ(activeLabels(), 0) << "a faded label is put away";
+    }
 }
 
 TEST_F(PlayerTest, BadCubeAtTheCoreEndsTheRunEvenUnderTheMenu) {
