@@ -247,6 +247,24 @@ def make_bonus(rng):
     return out
 
 
+def make_buy(rng):
+    # A party popper: a soft noise pop, then a quick rising major third with paper-like sparkles.
+    out = silence(0.75)
+    pop = Biquad("bandpass", 1800.0, 0.9).run(noise(rng, 0.05))
+    mix_into(out, shaped(pop, envelope_exp(len(pop), 0.0008, 90.0)), 0.0, 1.0)
+    thump = tone(0.07, glide(260.0, 110.0, 0.05), attack=0.001, decay=60.0)
+    mix_into(out, thump, 0.0, 0.6)
+    mix_into(out, chime(84, 0.3, 12.0), 0.05, 0.5)  # C6
+    mix_into(out, chime(88, 0.55, 6.5), 0.13, 0.6)  # E6
+    mix_into(out, chime(91, 0.5, 7.0), 0.13, 0.25)  # G6
+    for _ in range(16):
+        start = rng.uniform(0.03, 0.55)
+        grain = Biquad("bandpass", rng.uniform(3500.0, 9000.0), 5.0).run(noise(rng, 0.012))
+        grain = shaped(grain, envelope_exp(len(grain), 0.0005, 260.0))
+        mix_into(out, grain, start, rng.uniform(0.15, 0.35) * (1.0 - start))
+    return out
+
+
 SOUNDS = [
     ("button", make_button),
     ("eat", make_eat),
@@ -255,6 +273,7 @@ SOUNDS = [
     ("broken", make_broken),
     ("win", make_win),
     ("bonus", make_bonus),
+    ("buy", make_buy),
 ]
 
 

@@ -12,6 +12,7 @@
 #include "screens/CoinShortfall.h"
 #include "screens/ScreenTweens.h"
 #include "screens/UIManager.h"
+#include "services/audio/AudioManager.h"
 
 using engine::Ease;
 using namespace screens;
@@ -27,7 +28,8 @@ void UISkin::Reflect(engine::Fields& f) {
     UIBase::Reflect(f);
     f("txtCoin", txtCoin)("btnClose", btnClose)("skinItem", skinItem)("content", content)(
         "buyPanel", buyPanel)("buyBg", buyBg)("btnCloseBuyPanel", btnCloseBuyPanel)("btnBuy", btnBuy)(
-        "txtPay", txtPay)("txtNeedMore", txtNeedMore)("imgPreview", imgPreview);
+        "txtPay", txtPay)("txtNeedMore", txtNeedMore)("imgPreview", imgPreview)("eftConfetti", eftConfetti)(
+        "buyClip", buyClip);
 }
 
 std::vector<std::string> UISkin::ListNotificationInterests() {
@@ -138,7 +140,17 @@ void UISkin::BuySkin() {
         buyData->callback(0);
     }
     Store().Commit();  // the price and the skin it bought, together
+    Celebrate();
     CloseBuyPanel();
+}
+
+void UISkin::Celebrate() {
+    if (eftConfetti) {
+        eftConfetti->Play();
+    }
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->PlaySFX(buyClip, 1, nullptr);
+    }
 }
 
 void UISkin::CloseBuyPanel() {

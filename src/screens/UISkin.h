@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,9 @@ class UISkin : public UIBase {
     /// Under the buy button for a moment: how many coins the skin still needs.
     engine::Ref<engine::Text> txtNeedMore;
     engine::Ref<engine::Image> imgPreview;
+    /// A burst of confetti over the shop and its sound, for every skin bought.
+    engine::Ref<engine::ParticleSystem> eftConfetti;
+    std::shared_ptr<engine::AudioClip> buyClip;
     std::shared_ptr<BuyData> buyData;
     SkinManager::SkinList* skinDatas = nullptr;
     engine::Ref<UISkinItem> curItem;
@@ -49,6 +54,7 @@ class UISkin : public UIBase {
     void ShowBuyPanel(std::shared_ptr<BuyData> offer);
     void CloseBuyPanel();
     void BuySkin();
+    void Celebrate();
     int ShownPrice() const;
 
     std::vector<engine::Ref<UISkinItem>> rows_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Template.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,6 +35,7 @@
 #include "screens/UIWin.h"
 #include "services/CoinData.h"
 #include "services/SkinManager.h"
+#include "services/audio/AudioManager.h"
 #include "support/Harness.h"
 
 using namespace zentik::framework;
@@ -590,8 +592,9 @@ TEST_F(ShopTemplateTest, ListsOwnedSkinsFirstInAGridThatScrollsAndEachRowShowsIt
     ExpectNoErrors();
 }
 
-TEST_F(ShopTemplateTest, PurchaseChargesThePriceOnceAndPutsTheSkinOn) {
+TEST_F(ShopTemplateTest, PurchaseChargesThePriceOnceAndPutsTheSkinOnWithConfettiAndItsSound) {
     StoreCatalogue();
+    auto* audio = world.scene().CreateObject("Audio")->AddComponent<AudioManager>();
     world.settings().SetInt(SettingsKeys::Coin, 300);
     auto* shop = Open<UISkin>(EUITYPE::UISkin);
     ASSERT_NE(shop, nullptr);
@@ -609,9 +612,19 @@ TEST_F(ShopTemplateTest, PurchaseChargesThePriceOnceAndPutsTheSkinOn) {
     EXPECT_EQ(shop->txtPay->color, engine::Color::White());
     EXPECT_EQ(shop->imgPreview->sprite->path(), "UI/UISkin/Skin/3");
     ExpectButtonsReachable(*shop->buyPanel);
+    EXPECT_EQ(shop->eftConfetti->particleCount(), 0);
 
     shop->btnBuy->Press();
     shop->btnBuy->Press();
+    world.Step();
+    for (auto* colour : shop->eftConfetti->sceneObject().GetComponentsInChildren<engine::ParticleSystem>()) {
+        EXPECT_GT(colour->particleCount(), 0) << colour->sceneObject().name();
+    }
+    ASSERT_NE(shop->buyClip, nullptr);
+    auto sources = audio->sceneObject().GetComponents<engine::AudioSource>();
+    EXPECT_EQ(
+        std::count_if(sources.begin(), sources.end(), [&](auto* s) { return s->clip == shop->buyClip; }), 1)
+        << "one sound for one purchase";
     world.StepSeconds(0.5f);
     EXPECT_EQ(world.settings().GetInt(SettingsKeys::Coin, 0), 50);
     EXPECT_EQ(shop->txtCoin->text, "50");
@@ -644,6 +657,7 @@ TEST_F(ShopTemplateTest, WithoutCoinsThePriceIsGreyAndBuySaysHowManyAreMissing) 
     EXPECT_TRUE(recorder->Bodies(Notifications::JustAdd).empty());
     EXPECT_TRUE(shop->txtNeedMore->sceneObject().activeSelf());
     EXPECT_EQ(shop->txtNeedMore->text, "Need " + shop->txtPay->text + " more");
+    EXPECT_EQ(shop->eftConfetti->particleCount(), 0) << "nothing bought, nothing to celebrate";
     world.StepSeconds(CoinShortfall::kShownSeconds);
     EXPECT_FALSE(shop->txtNeedMore->sceneObject().activeSelf());
 
