@@ -34,6 +34,10 @@ target_link_options(grideater PRIVATE
   "SHELL:--pre-js ${web_dir}/pre.js"
   ${web_packed})
 set_property(TARGET grideater APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js")
+option(GRIDEATER_WEB_PROFILING "Keep function names in the wasm, for measure.mjs --profile" OFF)
+if(GRIDEATER_WEB_PROFILING)
+  target_link_options(grideater PRIVATE --profiling-funcs)
+endif()
 
 set(site "${CMAKE_BINARY_DIR}/site")
 file(GLOB web_site_files CONFIGURE_DEPENDS "${web_dir}/site/*")

@@ -4,9 +4,11 @@
 //   and the game's own CPU time per frame while the bot plays: the CPU time of the page's main thread,
 //   where the wasm runs (the software rasteriser runs in the GPU process and is not counted; a busy
 //   machine does not inflate it as it does the wall-clock script time printed beside it).
-// Usage: node measure.mjs [--seconds N] [--scale S] [--profile N]   (after ./scripts/web.sh --build)
+// Usage: node measure.mjs [--seconds N] [--scale S] [--profile N] [--trace]   (after ./scripts/web.sh --build)
 // --profile N also samples the main thread while the bot plays and prints the N functions with the most
-// self time (wasm functions carry names in a build linked with --profiling-funcs).
+// self time (wasm functions carry names in a build configured with -DGRIDEATER_WEB_PROFILING=ON).
+// --trace records the main thread's trace events instead and splits its time per frame into the game's
+// frame, its sound callbacks and the browser's own work (style, paint, commit).
 // The frame is measured at device scale S (default 1): at the phone's 3 the software rasteriser draws so
 // few frames a second that each one carries many of the game's fixed steps.
 import { existsSync } from 'node:fs';
@@ -23,6 +25,7 @@ const scaleArg = process.argv.indexOf('--scale');
 const playScale = scaleArg > 0 ? Number(process.argv[scaleArg + 1]) : 1;
 const profileArg = process.argv.indexOf('--profile');
 const profileTop = profileArg > 0 ? Number(process.argv[profileArg + 1]) : 0;
+const tracing = process.argv.includes('--trace');
 if (!existsSync(join(site, 'index.html'))) {
   console.error(`no web build in ${site}: run ./scripts/web.sh --build first`);
   process.exit(1);
@@ -83,14 +86,19 @@ async function playingFrame() {
     await session.send('Profiler.setSamplingInterval', { interval: 100 });
     await session.send('Profiler.start');
   }
+  if (tracing) {
+    await browser.startTracing(page, { categories: ['devtools.timeline', 'toplevel'] });
+  }
   const start = await sample();
   await page.waitForTimeout(playSeconds * 1000);
   const end = await sample();
+  const trace = tracing ? JSON.parse((await browser.stopTracing()).toString()) : null;
   const profile = profileTop > 0 ? (await session.send('Profiler.stop')).profile : null;
   await context.close();
   const frames = end.frames - start.frames;
   return {
     profile,
+    trace,
     frames,
     fps: frames / playSeconds,
     cpuMsPerFrame: ((end.thread - start.thread) * 1000) / frames,
@@ -111,6 +119,37 @@ function selfTimes(profile, frames) {
   return [...totals].sort((a, b) => b[1] - a[1]).map(([name, micros]) => [name, micros / 1000 / frames]);
 }
 
+// Thread time of the renderer's main thread over the trace, per frame: the page's script calls by
+// function (the game's main loop, its sound callback) and everything else at the top level.
+function threadSplit(trace, frames) {
+  const events = trace.traceEvents ?? trace;
+  const main = new Set(
+    events
+      .filter((event) => event.ph === 'M' && event.name === 'thread_name' && event.args.name === 'CrRendererMain')
+      .map((event) => `${event.pid}:${event.tid}`),
+  );
+  const spans = events
+    .filter((event) => event.ph === 'X' && main.has(`${event.pid}:${event.tid}`))
+    .sort((a, b) => a.ts - b.ts);
+  const parts = new Map();
+  let topLevel = 0;
+  let end = 0;
+  for (const event of spans) {
+    const time = event.tdur ?? event.dur;
+    if (event.ts >= end) {
+      topLevel += time;
+      end = event.ts + event.dur;
+    }
+    if (event.name === 'FunctionCall') {
+      const name = event.args?.data?.functionName || '(anonymous)';
+      parts.set(name, (parts.get(name) ?? 0) + time);
+    }
+  }
+  const scripts = [...parts.values()].reduce((sum, time) => sum + time, 0);
+  parts.set('(the browser: style, paint, commit, tasks)', topLevel - scripts);
+  return [...parts].sort((a, b) => b[1] - a[1]).map(([name, micros]) => [name, micros / 1000 / frames]);
+}
+
 try {
   const visit = await firstVisit();
   const play = await playingFrame();
@@ -125,6 +164,12 @@ try {
     `game CPU time per frame while playing: ${play.cpuMsPerFrame.toFixed(2)} ms ` +
       `(device scale ${playScale}, ${play.frames} frames at ${play.fps.toFixed(1)} fps; wall-clock script time ${play.scriptMsPerFrame.toFixed(2)} ms)`,
   );
+  if (play.trace) {
+    console.log('main thread time per frame (ms), traced:');
+    for (const [name, ms] of threadSplit(play.trace, play.frames)) {
+      console.log(`  ${ms.toFixed(3).padStart(8)}  ${name}`);
+    }
+  }
   if (play.profile) {
     console.log('main thread self time per frame (ms), sampled:');
     for (const [name, ms] of selfTimes(play.profile, play.frames).slice(0, profileTop)) {
