@@ -20,6 +20,7 @@ class Check : public zentik::framework::ComponentEx {
     bool hasAnim = false;
     bool isAlone = false;
 
+    using zentik::framework::ComponentEx::Init;
     void Init(std::shared_ptr<const GridData> gridData) { data = std::move(gridData); }
 
     std::vector<std::string> ListNotificationInterests() override;

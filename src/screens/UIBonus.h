@@ -30,6 +30,7 @@ class UIBonus : public UIBase {
     engine::Ref<engine::Image> imgNewSkin;
 
     void Reflect(engine::Fields& f) override;
+    using UIBase::Init;
     void Init(int coinCount);
     void OnEnter() override;
     void OnResume() override;

@@ -24,6 +24,7 @@ class UIFail : public UIBase {
     engine::Ref<engine::Button> btnCoin;
 
     void Reflect(engine::Fields& f) override;
+    using UIBase::Init;
     void Init(float progress);
     void OnEnter() override;
     void OnResume() override;

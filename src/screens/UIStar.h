@@ -12,6 +12,7 @@ class UIStar : public DialogBase {
 
     void Reflect(engine::Fields& f) override;
     /// The action to run once the dialog has closed.
+    using DialogBase::Init;
     void Init(std::function<void()> action) { callback = std::move(action); }
     void OnEnter() override;
     void Close();

@@ -21,6 +21,7 @@ class UIWin : public UIBase {
     std::shared_ptr<engine::AudioClip> winClip;
 
     void Reflect(engine::Fields& f) override;
+    using UIBase::Init;
     void Init(const std::string& levelId);
     void OnEnter() override;
     void OnExit() override;

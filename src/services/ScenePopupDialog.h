@@ -26,6 +26,7 @@ class ScenePopupDialog : public ScenePopupBase {
     std::function<void(const std::string&)> noCallback;
 
     /// Stores the texts and callbacks and writes the texts into the labels.
+    using ScenePopupBase::Init;
     void Init(const std::string& title, const std::string& message, const std::string& yes,
               const std::string& no, std::function<void(const std::string&)> yesCallback,
               std::function<void(const std::string&)> noCallback);

@@ -23,6 +23,7 @@ class ScenePopupMessage : public ScenePopupBase {
     std::function<void(const std::string&)> callback;
 
     /// Stores the texts and callbacks and writes the texts into the labels.
+    using ScenePopupBase::Init;
     void Init(const std::string& title, const std::string& message, const std::string& ok,
               std::function<void(const std::string&)> callback);
     void OnOKButtonClick();

@@ -29,6 +29,7 @@ class ScenePopupRateUS : public ScenePopupBase {
     std::function<void(const std::string&)> declinedCallback;
 
     /// Stores the texts and callbacks and writes the texts into the labels.
+    using ScenePopupBase::Init;
     void Init(const std::string& title, const std::string& message, const std::string& rate,
               const std::string& remind, const std::string& declined,
               std::function<void(const std::string&)> rateCallback,
