@@ -188,7 +188,7 @@ def _():
         o.....o
         xooooox
         """, (0, 14), path=[((0, -10), 2), ((2, 0), 1.5), ((-2, 0), 1.5)], alone=True, delay=0.5,
-        turn=(90, 1.5, IN_OUT_CUBIC, INCREMENTAL, 2.5))]
+        turn=(90, 2.5, IN_OUT_CUBIC, INCREMENTAL, 2.5))]
 
 
 @level(8)
@@ -207,7 +207,7 @@ def _():
 @level(9)
 def _():
     # A block gliding from side to side.
-    return [grid(block(5, 3), (0, 4), path=slide(4, 0, 2))]
+    return [grid(block(7, 4), (0, 4), path=slide(4, 0, 2))]
 
 
 @level(10)
@@ -472,16 +472,17 @@ def _():
 
 @level(28)
 def _():
-    # Enters, then circles a square while turning; bad cubes dotted with room between.
+    # Enters, then circles a square while turning slowly; two bad cubes with room round them.
     return [grid("""
-        oooooo
-        oxooxo
-        oooooo
-        oooooo
-        oxooxo
-        oooooo
-        """, (0, 12), path=[((0, -7), 1.5), ((2, 2), 1.5), ((-2, 2), 1.5), ((-2, -2), 1.5), ((2, -2), 1.5)],
-        alone=True, delay=0.5, turn=(360, 12, LINEAR, INCREMENTAL))]
+        ooooooo
+        oxooooo
+        ooooooo
+        ooooooo
+        ooooooo
+        oooooxo
+        ooooooo
+        """, (0, 12), path=[((0, -7), 1.5), ((2, 2), 2.5), ((-2, 2), 2.5), ((-2, -2), 2.5), ((2, -2), 2.5)],
+        alone=True, delay=0.5, turn=(360, 16, LINEAR, INCREMENTAL))]
 
 
 @level(29)
