@@ -45,6 +45,9 @@ if(NOT EMSCRIPTEN)
   target_link_libraries(app_entry_headless PUBLIC app)
   add_executable(grideater-headless src/main.cpp)
   target_link_libraries(grideater-headless PRIVATE app_entry_headless)
+  # A fixed load address spares each start the loader's pass over some 20,000 pointer fix-ups
+  # (vtables, type info, the static libraries' tables) and the pages it would dirty doing them.
+  target_link_options(grideater-headless PRIVATE -no-pie)
 endif()
 
 add_library(app_entry STATIC src/app/App.cpp)
