@@ -11,3 +11,20 @@ endfunction()
 
 grideater_use_static_archive(SQLite::SQLite3 libsqlite3.a)
 grideater_use_static_archive(OpenSSL::Crypto libcrypto.a)
+
+# Debian ships Bullet only as shared libraries, three of them, whose loading and symbol binding were
+# most of a start's time before main. scripts/native-deps.sh builds their static archives from the
+# same Debian source and configuration into this cache; they are linked instead when found.
+set(GRIDEATER_NATIVE_CACHE "$ENV{HOME}/.cache/grideater/native" CACHE PATH
+    "Folder where scripts/native-deps.sh leaves the static archives it builds")
+set(GRIDEATER_STATIC_BULLET OFF)
+set(bullet_archives "${GRIDEATER_NATIVE_CACHE}/bullet-${BULLET_VERSION}")
+if(EXISTS "${bullet_archives}/.complete")
+  set_property(TARGET PkgConfig::BULLET PROPERTY INTERFACE_LINK_LIBRARIES
+               "${bullet_archives}/lib/libBulletDynamics.a" "${bullet_archives}/lib/libBulletCollision.a"
+               "${bullet_archives}/lib/libLinearMath.a")
+  set(GRIDEATER_STATIC_BULLET ON)
+  message(STATUS "Bullet: static archives from ${bullet_archives}")
+else()
+  message(STATUS "Bullet: shared libraries (scripts/native-deps.sh builds static archives)")
+endif()

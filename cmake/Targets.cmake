@@ -48,6 +48,11 @@ if(NOT EMSCRIPTEN)
   # A fixed load address spares each start the loader's pass over some 20,000 pointer fix-ups
   # (vtables, type info, the static libraries' tables) and the pages it would dirty doing them.
   target_link_options(grideater-headless PRIVATE -no-pie)
+  if(GRIDEATER_STATIC_BULLET AND NOT GRIDEATER_SANITIZE)
+    # With Bullet static nothing else needs the shared C++ runtime, whose own binding is the
+    # largest left before main.
+    target_link_options(grideater-headless PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
 endif()
 
 add_library(app_entry STATIC src/app/App.cpp)

@@ -53,6 +53,7 @@ step() {
 }
 
 step "dependencies" ./scripts/install-deps.sh
+step "static archives of the shared-only libraries" ./scripts/native-deps.sh
 step "format" check_format
 step "layers" check_layers
 step "sanitizer build and tests" sanitized_tests
