@@ -169,6 +169,7 @@ int RunDesktopApp(const Options& options, const std::filesystem::path& dataDir,
     desktopOptions.screenshot = options.screenshot;
     desktopOptions.frames = options.frames;
     desktopOptions.stats = options.stats;
+    desktopOptions.stepsPerFrame = options.speed;
     desktopOptions.dataDir = dataDir;
     desktopOptions.streamingAssets = streamingAssets;
     if (const char* font = std::getenv("GRIDEATER_FONT"); font != nullptr && *font != '\0') {
@@ -211,6 +212,7 @@ int StartWebApp(const Options& options, const std::filesystem::path& dataDir,
     platform::WebOptions webOptions;
     webOptions.dataDir = dataDir;
     webOptions.streamingAssets = streamingAssets;
+    webOptions.stepsPerFrame = options.speed;
     auto* web = new platform::WebRunner(webOptions);
     if (!web->Open()) {
         return 1;

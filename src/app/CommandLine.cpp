@@ -5,6 +5,8 @@
 namespace app {
 
 namespace {
+constexpr int kMostSpeed = 16;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -40,7 +42,7 @@ bool ParseSafeArea(const std::string& text, engine::SafeAreaInsets& out) {
 std::string UsageText() {
     return "usage: grideater [--headless] [--frames N] [--scene PATH] [--autoplay [--levels N]]\n"
            "                 [--data-dir DIR] [--resources DIR] [--window WxH] [--safe-area T,R,B,L]\n"
-           "                 [--seed N] [--screenshot FILE [--screenshot-every K]] [--stats]\n"
+           "                 [--seed N] [--speed N] [--screenshot FILE [--screenshot-every K]] [--stats]\n"
            "                 [--print-state] [--verbose] [--help]\n"
            "\n"
            "  --headless         no window and no sound device; frames run with a fixed time step\n"
@@ -53,6 +55,7 @@ std::string UsageText() {
            "  --safe-area T,R,B,L  pixels at the top, right, bottom and left edges kept clear of the UI,\n"
            "                     as a notch or home indicator would (default: 0,0,0,0)\n"
            "  --seed N           seed of the random numbers\n"
+           "  --speed N          in a window or the browser, game time runs N (1 to 16) times as fast\n"
            "  --screenshot FILE  write the last frame as a PNG and quit (desktop)\n"
            "  --screenshot-every K  also write every K-th frame as FILE-0001.png, ... (desktop)\n"
            "  --stats            print draw calls and frame times (desktop)\n"
@@ -112,6 +115,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
                 return false;
             }
             options.seed = n;
+        } else if (a == "--speed") {
+            if (!value(v)) {
+                return false;
+            }
+            int speed = 0;
+            if (!ParseNumber(v, speed) || speed < 1 || speed > kMostSpeed) {
+                error = "--speed: \"" + v + "\" is not a whole number from 1 to 16";
+                return false;
+            }
+            options.speed = speed;
         } else if (a == "--window") {
             if (!value(v)) {
                 return false;

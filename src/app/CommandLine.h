@@ -23,6 +23,8 @@ struct Options {
     /// Screen edges the UI keeps clear of, as a phone's notch and home indicator need (testing aid).
     engine::SafeAreaInsets safeArea;
     std::optional<uint64_t> seed;
+    /// Scene steps a drawn frame, each of the frame's own length (tests and demos of long runs).
+    int speed = 1;
     std::string screenshot;
     /// With a screenshot: also every this many frames, numbered beside it (0: only the last).
     int screenshotEvery = 0;

@@ -101,7 +101,7 @@ test('the bot wins levels 1 to 6 and a reload resumes on level 7 with the same c
   const context = await openContext(browser);
   try {
     const { page, record } = await openPage(context);
-    await page.goto(`${server.url}?autoplay&levels=6&seed=1`);
+    await page.goto(`${server.url}?autoplay&levels=6&seed=1&speed=4`);
     const levelLines = () => record.lines.filter((line) => /^level=\d+ id=\S+ result=/.test(line));
     const deadline = Date.now() + 600_000;
     while (levelLines().length < 6 && Date.now() < deadline) {
@@ -151,7 +151,7 @@ test('after a first visit the game opens and plays with the server down', async 
 
     await page.reload();
     await waitForScreen(page, 'UIMainMenu', loadTimeout);
-    await page.goto(`${ownServer.url}?autoplay&levels=1&seed=1`);
+    await page.goto(`${ownServer.url}?autoplay&levels=1&seed=1&speed=4`);
     const won = () => record.lines.some((line) => /^level=1 id=1 result=won /.test(line));
     const deadline = Date.now() + 240_000;
     while (!won() && Date.now() < deadline) {

@@ -16,6 +16,8 @@ struct DesktopOptions {
     /// Frames to run before quitting; with a screenshot, the frame written (default 30).
     std::optional<int> frames;
     bool stats = false;
+    /// Scene steps a drawn frame: game time runs this many times as fast.
+    int stepsPerFrame = 1;
     std::filesystem::path fontFile = kDefaultFontFile;
     std::filesystem::path dataDir;
     std::filesystem::path streamingAssets;

@@ -161,7 +161,9 @@ int DesktopRunner::Run(engine::Scene& scene) {
         float dt =
             fixedFrames ? kFixedFrameTime : static_cast<float>(std::min(start - previous, kLongestFrame));
         previous = start;
-        scene.Step(dt);
+        for (int step = 0; step < options_.stepsPerFrame; ++step) {
+            scene.Step(dt);
+        }
         if (!DrawFrame(scene, fixedFrames && frame == lastFrame)) {
             status = 1;
         }

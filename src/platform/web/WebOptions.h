@@ -11,6 +11,8 @@ struct WebOptions {
     /// The private data folder: mounted on IndexedDB by the page before the game starts.
     std::filesystem::path dataDir;
     std::filesystem::path streamingAssets;
+    /// Scene steps a drawn frame: game time runs this many times as fast.
+    int stepsPerFrame = 1;
 };
 
 }  // namespace platform

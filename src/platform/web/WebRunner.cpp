@@ -188,7 +188,9 @@ void WebRunner::RunFrame() {
     double now = emscripten_get_now() / 1000.0;
     auto dt = static_cast<float>(std::clamp(now - p.previous, 0.0, kLongestFrame));
     p.previous = now;
-    p.scene->Step(dt);
+    for (int step = 0; step < options_.stepsPerFrame; ++step) {
+        p.scene->Step(dt);
+    }
 
     p.view.Draw(*p.scene);
     p.view.EndFrame();

@@ -7,7 +7,7 @@
   var flushing = false;
   var flushAgain = false;
 
-  // ?autoplay&levels=N&seed=S mirror --autoplay --levels N --seed S.
+  // ?autoplay&levels=N&seed=S&speed=K mirror --autoplay --levels N --seed S --speed K.
   function argumentsFromUrl() {
     var args = [];
     if (typeof location === "undefined") {
@@ -17,7 +17,7 @@
     if (query.has("autoplay")) {
       args.push("--autoplay");
     }
-    ["levels", "seed"].forEach(function (name) {
+    ["levels", "seed", "speed"].forEach(function (name) {
       var value = query.get(name);
       if (value !== null && /^[0-9]{1,9}$/.test(value)) {
         args.push("--" + name, value);
