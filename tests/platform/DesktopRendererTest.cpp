@@ -39,6 +39,31 @@ TEST_F(DesktopRendererTest, ThousandsOfCubesAreOneInstancedCallPerMeshAndShader)
     EXPECT_EQ(runner->lastFrameCost().instances, 2002);
 }
 
+TEST_F(DesktopRendererTest, CubesThatMoveOrChangeColourAreDrawnAsTheyAreNowAndStillOnesStay) {
+    Open();
+    AddCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    auto cube = MeshFactory::Cube();
+    AddMesh("Still", cube, {0, 3, 0}, {1, 1, 1, 1}, 1.5f);
+    auto* moving = AddMesh("Moving", cube, {-2, -3, 0}, {1, 0, 0, 1}, 1.5f);
+    RunFrames(3);
+    auto pixelAt = [&](Vec3 world) {
+        Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return At(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y));
+    };
+    ASSERT_GT(pixelAt({-2, -3, 0}).r, 100);
+
+    // Same instance count, other place and colour: the instance buffer must be sent again.
+    moving->transform().SetPosition({2, -3, 0});
+    moving->material()->color = {0, 0, 1, 1};
+    RunFrames(2);
+
+    EXPECT_EQ(pixelAt({-2, -3, 0}).r, 0) << "the cube left its old place";
+    Pixel now = pixelAt({2, -3, 0});
+    EXPECT_GT(now.b, 100);
+    EXPECT_LT(now.r, 30);
+    EXPECT_GT(pixelAt({0, 3, 0}).g, 100) << "the still cube is still drawn";
+}
+
 TEST_F(DesktopRendererTest, MainCameraShowsALitCubeWithShadedFacesOverItsBackground) {
     Open();
     AddCamera({0, 0, -10}, {0, 0, 0}, {0.2f, 0.4f, 0.8f, 1});

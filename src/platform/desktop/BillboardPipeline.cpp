@@ -2,11 +2,16 @@
 
 #include <cstddef>
 
+#include "platform/desktop/GlStateCache.h"
 #include "platform/desktop/ShaderSources.h"
 
 namespace platform {
 
 BillboardPipeline::~BillboardPipeline() {
+    GlStateCache& gl = GlStateCache::Current();
+    gl.ForgetBuffer(corners_);
+    gl.ForgetBuffer(instances_);
+    gl.ForgetVertexArray(vao_);
     glDeleteBuffers(1, &corners_);
     glDeleteBuffers(1, &instances_);
     glDeleteVertexArrays(1, &vao_);
@@ -23,12 +28,13 @@ bool BillboardPipeline::Build() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &corners_);
     glGenBuffers(1, &instances_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    GlStateCache& gl = GlStateCache::Current();
+    gl.BindVertexArray(vao_);
+    gl.BindArrayBuffer(corners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    gl.BindArrayBuffer(instances_);
     auto attribute = [](GLuint slot, GLint count, size_t offset) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, count, GL_FLOAT, GL_FALSE, sizeof(Billboard),
@@ -38,7 +44,6 @@ bool BillboardPipeline::Build() {
     attribute(1, 4, offsetof(Billboard, center));
     attribute(2, 4, offsetof(Billboard, color));
     attribute(3, 1, offsetof(Billboard, rotation));
-    glBindVertexArray(0);
     return true;
 }
 
@@ -48,14 +53,15 @@ void BillboardPipeline::Draw(const std::vector<Billboard>& billboards, const eng
         return;
     }
     program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(cameraRight_, cameraRight.x, cameraRight.y, cameraRight.z);
-    glUniform3f(cameraUp_, cameraUp.x, cameraUp.y, cameraUp.z);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    program_.SetMatrix4(viewProjection_, viewProjection.m);
+    program_.SetVec3(cameraRight_, cameraRight.x, cameraRight.y, cameraRight.z);
+    program_.SetVec3(cameraUp_, cameraUp.x, cameraUp.y, cameraUp.z);
+    GlStateCache& gl = GlStateCache::Current();
+    gl.SetEnabled(GL_BLEND, true);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(false);
+    gl.BindVertexArray(vao_);
+    gl.BindArrayBuffer(instances_);
     if (billboards.size() > capacity_) {
         capacity_ = billboards.size() * 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Billboard)), nullptr,
@@ -64,9 +70,6 @@ void BillboardPipeline::Draw(const std::vector<Billboard>& billboards, const eng
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(billboards.size() * sizeof(Billboard)),
                     billboards.data());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(billboards.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace platform

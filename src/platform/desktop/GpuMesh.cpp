@@ -1,6 +1,9 @@
 #include "platform/desktop/GpuMesh.h"
 
 #include <cstddef>
+#include <cstring>
+
+#include "platform/desktop/GlStateCache.h"
 
 namespace platform {
 
@@ -14,6 +17,10 @@ void* Offset(size_t bytes) {
 }  // namespace
 
 GpuMesh::~GpuMesh() {
+    GlStateCache& gl = GlStateCache::Current();
+    gl.ForgetVertexArray(vao_);
+    gl.ForgetBuffer(vertexBuffer_);
+    gl.ForgetBuffer(instanceBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -27,8 +34,9 @@ void GpuMesh::Upload(const std::vector<MeshVertex>& vertices, const std::vector<
         glGenBuffers(1, &indexBuffer_);
         glGenBuffers(1, &instanceBuffer_);
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    GlStateCache& gl = GlStateCache::Current();
+    gl.BindVertexArray(vao_);
+    gl.BindArrayBuffer(vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(kPosition);
@@ -40,7 +48,7 @@ void GpuMesh::Upload(const std::vector<MeshVertex>& vertices, const std::vector<
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl.BindArrayBuffer(instanceBuffer_);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(kModel + column);
         glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
@@ -56,25 +64,31 @@ void GpuMesh::Upload(const std::vector<MeshVertex>& vertices, const std::vector<
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     indexCount_ = static_cast<GLsizei>(indices.size());
-    glBindVertexArray(0);
+    uploaded_.clear();
 }
 
 void GpuMesh::DrawInstanced(const std::vector<MeshInstance>& instances) {
     if (instances.empty() || indexCount_ == 0) {
         return;
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    GlStateCache& gl = GlStateCache::Current();
+    gl.BindVertexArray(vao_);
     size_t bytes = instances.size() * sizeof(MeshInstance);
-    if (instances.size() > instanceCapacity_) {
-        instanceCapacity_ = instances.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
-                     nullptr, GL_STREAM_DRAW);
+    // A still board sends the same instances every frame: they stay in the buffer.
+    bool same =
+        instances.size() == uploaded_.size() && std::memcmp(instances.data(), uploaded_.data(), bytes) == 0;
+    if (!same) {
+        gl.BindArrayBuffer(instanceBuffer_);
+        if (instances.size() > instanceCapacity_) {
+            instanceCapacity_ = instances.size() * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
+                         nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+        uploaded_ = instances;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
-    glBindVertexArray(0);
 }
 
 }  // namespace platform

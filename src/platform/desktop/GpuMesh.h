@@ -29,7 +29,7 @@ class GpuMesh {
     ~GpuMesh();
 
     void Upload(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
-    /// One draw call for every instance.
+    /// One draw call for every instance; instances the buffer already holds are not sent again.
     void DrawInstanced(const std::vector<MeshInstance>& instances);
     bool empty() const { return indexCount_ == 0; }
 
@@ -39,6 +39,8 @@ class GpuMesh {
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
+    /// What the instance buffer holds.
+    std::vector<MeshInstance> uploaded_;
     GLsizei indexCount_ = 0;
 };
 

@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/GlStateCache.h"
 
 namespace platform {
 
 GpuTexture::~GpuTexture() {
     if (id_ != 0) {
+        GlStateCache::Current().ForgetTexture(id_);
         glDeleteTextures(1, &id_);
     }
 }
@@ -19,7 +21,7 @@ void GpuTexture::Upload(int width, int height, const uint8_t* rgba, Use use) {
     }
     width_ = width;
     height_ = height;
-    glBindTexture(GL_TEXTURE_2D, id_);
+    GlStateCache::Current().BindTexture(id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (use == Use::Scene) {
@@ -76,9 +78,8 @@ std::unique_ptr<GpuTexture> GpuTexture::White() {
     return texture;
 }
 
-void GpuTexture::Bind(int unit) const {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, id_);
+void GpuTexture::Bind() const {
+    GlStateCache::Current().BindTexture(id_);
 }
 
 }  // namespace platform

@@ -29,7 +29,8 @@ class GpuTexture {
     static std::unique_ptr<GpuTexture> FromFile(const std::filesystem::path& file, Use use);
     static std::unique_ptr<GpuTexture> White();
 
-    void Bind(int unit) const;
+    /// On texture unit 0, the one every shader samples.
+    void Bind() const;
     GLuint id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }

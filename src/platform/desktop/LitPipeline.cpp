@@ -1,5 +1,6 @@
 #include "platform/desktop/LitPipeline.h"
 
+#include "platform/desktop/GlStateCache.h"
 #include "platform/desktop/GpuTexture.h"
 #include "platform/desktop/ShaderSources.h"
 
@@ -24,35 +25,33 @@ bool LitPipeline::Build() {
 void LitPipeline::Begin(const engine::Mat4& viewProjection, engine::Vec3 cameraPosition,
                         const SceneLight& light) {
     program_.Use();
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(uniforms_.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
-    glUniform3f(uniforms_.lightColor, light.color.r, light.color.g, light.color.b);
-    glUniform3f(uniforms_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3f(uniforms_.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform1f(uniforms_.rim, light.rim);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    program_.SetMatrix4(uniforms_.viewProjection, viewProjection.m);
+    program_.SetVec3(uniforms_.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
+    program_.SetVec3(uniforms_.lightColor, light.color.r, light.color.g, light.color.b);
+    program_.SetVec3(uniforms_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    program_.SetVec3(uniforms_.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    program_.SetFloat(uniforms_.rim, light.rim);
+    GlStateCache& gl = GlStateCache::Current();
+    gl.SetEnabled(GL_DEPTH_TEST, true);
+    gl.DepthFunc(GL_LEQUAL);
     // Meshes from templates may be mirrored by negative scale; no culling keeps them whole.
-    glDisable(GL_CULL_FACE);
+    gl.SetEnabled(GL_CULL_FACE, false);
     SetBlending(false);
 }
 
 void LitPipeline::SetBlending(bool transparent) {
+    GlStateCache& gl = GlStateCache::Current();
+    gl.SetEnabled(GL_BLEND, transparent);
     if (transparent) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    gl.DepthMask(!transparent);
 }
 
 void LitPipeline::Draw(GpuMesh& mesh, const GpuTexture& texture, const std::vector<MeshInstance>& instances,
                        engine::Vec2 uvScale) {
-    program_.Use();
-    glUniform2f(uniforms_.uvScale, uvScale.x, uvScale.y);
-    texture.Bind(0);
+    program_.SetVec2(uniforms_.uvScale, uvScale.x, uvScale.y);
+    texture.Bind();
     mesh.DrawInstanced(instances);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "platform/desktop/GlStateCache.h"
 #include "platform/desktop/ParticleBillboards.h"
 
 namespace platform {
@@ -43,12 +44,13 @@ bool SceneRenderer::Build() {
 
 ScenePassStats SceneRenderer::Draw(engine::Scene& scene, int width, int height) {
     ScenePassStats stats;
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
+    GlStateCache& gl = GlStateCache::Current();
+    gl.Viewport(width, height);
+    gl.DepthMask(true);
     engine::Camera* camera = engine::Camera::main();
     engine::Color background =
         camera != nullptr ? camera->backgroundColor : engine::Color{0.08f, 0.09f, 0.12f, 1};
-    glClearColor(background.r, background.g, background.b, 1);
+    gl.ClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera == nullptr) {
         return stats;
@@ -112,7 +114,6 @@ int SceneRenderer::DrawBatches(const engine::Camera& camera, const engine::Mat4&
         lit_.Draw(*mesh, *texture, batch.instances);
         ++calls;
     }
-    lit_.SetBlending(false);
     return calls;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/FontLibrary.h"
+#include "platform/desktop/GlStateCache.h"
 #include "platform/desktop/GpuResourceCache.h"
 #include "platform/desktop/PointerFeeder.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -29,6 +30,8 @@ bool SceneWindow::Open(int width, int height, bool vsync, const std::filesystem:
     if (!window_.Open("grideater", width, height, vsync)) {
         return false;
     }
+    // A new context starts from GL's defaults, not from what the last one was left with.
+    GlStateCache::Current().Reset();
     resources_ = std::make_unique<GpuResourceCache>();
     fonts_ = std::make_unique<FontLibrary>(fontFile);
     if (!fonts_->Open()) {

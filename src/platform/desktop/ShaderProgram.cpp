@@ -1,8 +1,10 @@
 #include "platform/desktop/ShaderProgram.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/GlStateCache.h"
 
 namespace platform {
 
@@ -50,6 +52,7 @@ GLuint Compile(const std::string& name, GLenum stage, const std::string& source)
 
 ShaderProgram::~ShaderProgram() {
     if (program_ != 0) {
+        GlStateCache::Current().ForgetProgram(program_);
         glDeleteProgram(program_);
     }
 }
@@ -77,15 +80,56 @@ bool ShaderProgram::Build(const std::string& name, const std::string& vertexSour
         return false;
     }
     program_ = program;
+    uniforms_.clear();
     return true;
 }
 
 void ShaderProgram::Use() const {
-    glUseProgram(program_);
+    GlStateCache::Current().UseProgram(program_);
 }
 
 GLint ShaderProgram::Uniform(const char* name) const {
     return glGetUniformLocation(program_, name);
+}
+
+bool ShaderProgram::Changes(GLint location, const float* values, int count) {
+    auto it = std::find_if(uniforms_.begin(), uniforms_.end(),
+                           [&](const UniformValue& held) { return held.location == location; });
+    if (it == uniforms_.end()) {
+        it = uniforms_.insert(uniforms_.end(), UniformValue{location, 0, {}});
+    } else if (it->count == count && std::equal(values, values + count, it->values)) {
+        return false;
+    }
+    it->count = count;
+    std::copy(values, values + count, it->values);
+    Use();
+    return true;
+}
+
+void ShaderProgram::SetMatrix4(GLint location, const float* columnMajor) {
+    if (Changes(location, columnMajor, 16)) {
+        glUniformMatrix4fv(location, 1, GL_FALSE, columnMajor);
+    }
+}
+
+void ShaderProgram::SetVec3(GLint location, float x, float y, float z) {
+    const float values[3] = {x, y, z};
+    if (Changes(location, values, 3)) {
+        glUniform3f(location, x, y, z);
+    }
+}
+
+void ShaderProgram::SetVec2(GLint location, float x, float y) {
+    const float values[2] = {x, y};
+    if (Changes(location, values, 2)) {
+        glUniform2f(location, x, y);
+    }
+}
+
+void ShaderProgram::SetFloat(GLint location, float value) {
+    if (Changes(location, &value, 1)) {
+        glUniform1f(location, value);
+    }
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop/GlApi.h"
 
@@ -21,8 +22,23 @@ class ShaderProgram {
     GLint Uniform(const char* name) const;
     GLuint id() const { return program_; }
 
+    /// Uniform setters that use the program and skip a value the program already holds.
+    void SetMatrix4(GLint location, const float* columnMajor);
+    void SetVec3(GLint location, float x, float y, float z);
+    void SetVec2(GLint location, float x, float y);
+    void SetFloat(GLint location, float value);
+
   private:
+    struct UniformValue {
+        GLint location;
+        int count;
+        float values[16];
+    };
+    /// True, with the value kept, when the location held something else.
+    bool Changes(GLint location, const float* values, int count);
+
     GLuint program_ = 0;
+    std::vector<UniformValue> uniforms_;
 };
 
 }  // namespace platform

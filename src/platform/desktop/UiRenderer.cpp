@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/GlStateCache.h"
 #include "platform/desktop/GpuResourceCache.h"
 #include "platform/desktop/ParticleBillboards.h"
 
@@ -63,7 +64,7 @@ std::vector<int> TreePath(const engine::SceneObject& object) {
 
 int UiRenderer::Draw(engine::Scene& scene, int width, int height) {
     height_ = height;
-    glViewport(0, 0, width, height);
+    GlStateCache::Current().Viewport(width, height);
     CollectCanvasParticles(scene);
     int calls = 0;
     for (engine::Canvas* canvas : engine::Canvas::RootCanvases(scene)) {
