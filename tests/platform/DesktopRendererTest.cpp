@@ -1,9 +1,16 @@
 // Only a build with the desktop platform has these.
 #ifdef GRIDEATER_HAS_DESKTOP
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -174,6 +181,36 @@ TEST_F(DesktopRendererTest, ParticlesOfACanvasDrawBetweenTheGraphicsAroundThemAn
     EXPECT_EQ(covered.g, 255);
     Pixel dimmed = pixelAt(inScene);
     EXPECT_NEAR(dimmed.r, 102, 3) << "a particle of the 3D scene stays under the interface";
+}
+
+TEST_F(DesktopRendererTest, APictureIsReadOnceForEveryTextureOfItsFileAndShownByEach) {
+    Open();
+    std::filesystem::path file = world.dataDir() / "red.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    auto* canvasObject = world.scene().CreateObject("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    // Each screen that opens loads textures of its own for the pictures it shows.
+    auto show = [&](const char* name, float left) {
+        auto* obj = world.scene().CreateObject(name, canvasObject);
+        auto* rect = obj->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({left, 0}, {left + 0.5f, 1});
+        rect->SetSizeDelta({0, 0});
+        auto texture = std::make_shared<engine::Texture>(file, 4, 4);
+        obj->AddComponent<engine::Image>()->sprite =
+            std::make_shared<engine::Sprite>(texture, engine::Rect{0, 0, 4, 4});
+    };
+    show("Left", 0);
+    RunFrames(1);
+    show("Right", 0.5f);
+    RunFrames(1);
+
+    EXPECT_EQ(runner->pictureUploadCount(), 1);
+    EXPECT_EQ(At(width / 4, height / 2).r, 255);
+    EXPECT_EQ(At(width * 3 / 4, height / 2).r, 255);
+    EXPECT_EQ(At(width * 3 / 4, height / 2).g, 0);
 }
 
 TEST_F(DesktopRendererTest, UnchangedTextIsRenderedOnceAndAgainOnlyWhenItChanges) {

@@ -49,6 +49,10 @@ int64_t DesktopRunner::textRenderCount() const {
     return parts_ ? parts_->view.textRenderCount() : 0;
 }
 
+int64_t DesktopRunner::pictureUploadCount() const {
+    return parts_ ? parts_->view.pictureUploadCount() : 0;
+}
+
 bool DesktopRunner::Open() {
     parts_ = std::make_unique<Parts>();
     Parts& p = *parts_;

@@ -37,6 +37,8 @@ class DesktopRunner {
     const FrameCost& lastFrameCost() const { return lastFrameCost_; }
     /// Strings rendered by the text cache so far.
     int64_t textRenderCount() const;
+    /// Pictures read from their files and uploaded so far.
+    int64_t pictureUploadCount() const;
 
   private:
     struct Parts;

@@ -1,5 +1,6 @@
 #include "platform/desktop/GpuResourceCache.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,9 @@
 namespace platform {
 
 namespace {
+
+/// Prunes a picture outlives its last texture by.
+constexpr int kIdlePrunesKept = 3;
 
 std::unique_ptr<GpuMesh> Upload(const engine::Mesh& mesh) {
     std::string fault = mesh.Validate();
@@ -57,15 +61,32 @@ const GpuTexture& GpuResourceCache::TextureFor(const std::shared_ptr<engine::Tex
     if (it == textures_.end() || it->second.source.lock() != texture) {
         TextureEntry& entry = textures_[texture.get()];
         entry.source = texture;
-        entry.gpu = GpuTexture::FromFile(texture->file(), use);
+        entry.gpu = PictureFor(*texture, use);
         it = textures_.find(texture.get());
     }
     return it->second.gpu ? *it->second.gpu : *white_;
 }
 
+std::shared_ptr<GpuTexture> GpuResourceCache::PictureFor(const engine::Texture& texture,
+                                                         GpuTexture::Use use) {
+    auto [it, added] = pictures_.try_emplace({texture.file().string(), use});
+    it->second.idlePrunes = 0;
+    if (added) {
+        ++textureUploads_;
+        it->second.gpu = GpuTexture::FromFile(texture.file(), use);
+    }
+    return it->second.gpu;
+}
+
 void GpuResourceCache::Prune() {
     std::erase_if(meshes_, [](const auto& item) { return item.second.source.expired(); });
     std::erase_if(textures_, [](const auto& item) { return item.second.source.expired(); });
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        PictureEntry& picture = it->second;
+        bool unused = picture.gpu.use_count() <= 1;
+        picture.idlePrunes = unused ? picture.idlePrunes + 1 : 0;
+        it = picture.idlePrunes > kIdlePrunesKept ? pictures_.erase(it) : std::next(it);
+    }
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/GpuTexture.h"
@@ -16,7 +19,8 @@ namespace platform {
 
 /// The GPU copies of the engine's meshes and textures, each uploaded once on first use. The
 /// copies belong to the cache (so they go before the GL context does); an entry whose engine
-/// asset is gone is dropped by Prune.
+/// asset is gone is dropped by Prune. A picture stays uploaded for a few prunes after its last
+/// texture went, as the next screen that shows it loads a texture of its own for the same file.
 class GpuResourceCache {
   public:
     GpuResourceCache();
@@ -27,6 +31,8 @@ class GpuResourceCache {
     const GpuTexture& TextureFor(const std::shared_ptr<engine::Texture>& texture, GpuTexture::Use use);
     const GpuTexture& white() const { return *white_; }
     void Prune();
+    /// Pictures read and uploaded so far.
+    int64_t textureUploads() const { return textureUploads_; }
 
   private:
     struct MeshEntry {
@@ -35,12 +41,19 @@ class GpuResourceCache {
     };
     struct TextureEntry {
         std::weak_ptr<engine::Texture> source;
-        std::unique_ptr<GpuTexture> gpu;
+        std::shared_ptr<GpuTexture> gpu;
     };
+    struct PictureEntry {
+        std::shared_ptr<GpuTexture> gpu;  // null for a file that could not be read
+        int idlePrunes = 0;
+    };
+    std::shared_ptr<GpuTexture> PictureFor(const engine::Texture& texture, GpuTexture::Use use);
 
     std::unique_ptr<GpuTexture> white_;
     std::unordered_map<const engine::Mesh*, MeshEntry> meshes_;
     std::unordered_map<const engine::Texture*, TextureEntry> textures_;
+    std::map<std::pair<std::string, GpuTexture::Use>, PictureEntry> pictures_;
+    int64_t textureUploads_ = 0;
 };
 
 }  // namespace platform

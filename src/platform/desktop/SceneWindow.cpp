@@ -89,4 +89,8 @@ int64_t SceneWindow::textRenderCount() const {
     return fonts_ ? fonts_->renderCount() : 0;
 }
 
+int64_t SceneWindow::pictureUploadCount() const {
+    return resources_ ? resources_->textureUploads() : 0;
+}
+
 }  // namespace platform

@@ -48,6 +48,8 @@ class SceneWindow {
 
     /// Strings rendered by the text cache so far.
     int64_t textRenderCount() const;
+    /// Pictures read from their files and uploaded so far.
+    int64_t pictureUploadCount() const;
 
   private:
     void OpenSound();
