@@ -35,11 +35,16 @@ WebPlatform::WebPlatform(const SdlWindow& window, std::filesystem::path dataDir,
     : window_(window), dataDir_(std::move(dataDir)), streamingAssets_(std::move(streamingAssets)) {}
 
 int WebPlatform::screenWidth() const {
-    return window_.drawableWidth();
+    return width_ > 0 ? width_ : window_.drawableWidth();
 }
 
 int WebPlatform::screenHeight() const {
-    return window_.drawableHeight();
+    return height_ > 0 ? height_ : window_.drawableHeight();
+}
+
+void WebPlatform::RefreshScreenSize() {
+    width_ = window_.drawableWidth();
+    height_ = window_.drawableHeight();
 }
 
 bool WebPlatform::OpenURL(const std::string& url) {

@@ -25,8 +25,11 @@ constexpr double kLongestFrame = 0.1;
 WebRunner* g_runner = nullptr;
 std::function<std::string()> g_stateLine;
 
-EM_JS(int, ViewportWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
-EM_JS(int, ViewportHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
+/// The page's viewport in CSS pixels, both sides in one crossing.
+EM_JS(void, ReadViewport, (int* out), {
+    HEAP32[out >> 2] = Math.max(1, Math.round(window.innerWidth));
+    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(window.innerHeight));
+});
 
 /// The page's safe-area insets (top, right, bottom, left; CSS env() under viewport-fit=cover) in
 /// canvas pixels, read from a hidden element padded by them.
@@ -101,7 +104,9 @@ bool WebRunner::Open() {
     parts_ = std::make_unique<Parts>();
     Parts& p = *parts_;
     p.device = std::make_unique<WebPlatform>(p.view.window(), options_.dataDir, options_.streamingAssets);
-    return p.view.Open(ViewportWidth(), ViewportHeight(), true, options_.fontFile);
+    int viewport[2] = {};
+    ReadViewport(viewport);
+    return p.view.Open(viewport[0], viewport[1], true, options_.fontFile);
 }
 
 void WebRunner::Start(engine::Scene& scene, std::function<std::string()> stateLine) {
@@ -161,8 +166,10 @@ void WebRunner::HandleEvents() {
 
 void WebRunner::FollowViewport() {
     Parts& p = *parts_;
-    int width = ViewportWidth();
-    int height = ViewportHeight();
+    int viewport[2] = {};
+    ReadViewport(viewport);
+    int width = viewport[0];
+    int height = viewport[1];
     if (width != p.view.window().width() || height != p.view.window().height()) {
         // The window keeps its high-DPI flag: the canvas gets width x height at the device pixel ratio.
         SDL_SetWindowSize(p.view.window().handle(), width, height);
@@ -175,6 +182,7 @@ void WebRunner::FollowViewport() {
         ReadSafeAreaInsets(insets);
         p.device->SetSafeAreaInsets({insets[0], insets[1], insets[2], insets[3]});
     }
+    p.device->RefreshScreenSize();
 }
 
 void WebRunner::RunFrame() {
