@@ -19,6 +19,12 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+#ifdef __EMSCRIPTEN__
+// The browser's audio graph takes floats: mixing in them spares a conversion of every sample.
+constexpr Uint16 kFormat = AUDIO_F32SYS;
+#else
+constexpr Uint16 kFormat = MIX_DEFAULT_FORMAT;
+#endif
 
 /// Sound libraries print their own probing failures to stderr; while the device is opened they
 /// go nowhere, so a machine without sound gets the one warning the caller logs.
@@ -77,7 +83,7 @@ bool SdlMixerBackend::Open(std::string& reason) {
         return false;
     }
     audioStarted_ = true;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    if (Mix_OpenAudio(kFrequency, kFormat, 2, kChunkSize) != 0) {
         reason = Mix_GetError();
         return false;
     }
