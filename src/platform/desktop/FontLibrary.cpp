@@ -6,7 +6,7 @@
 namespace platform {
 
 bool FontLibrary::Open() {
-    auto cache = std::make_unique<TextCache>(defaultFont_);
+    auto cache = std::make_unique<TextCache>(defaultFont_, atlas_);
     if (!cache->Open()) {
         return false;
     }
@@ -45,7 +45,7 @@ TextCache* FontLibrary::CacheFor(const std::filesystem::path& file) {
     if (it != caches_.end()) {
         return it->second ? it->second.get() : default_;
     }
-    auto cache = std::make_unique<TextCache>(file);
+    auto cache = std::make_unique<TextCache>(file, atlas_);
     if (!cache->Open()) {
         caches_[file] = nullptr;  // logged once by Open; the default font stands in
         return default_;

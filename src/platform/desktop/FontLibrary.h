@@ -23,12 +23,15 @@ class FontLibrary {
     TextCache* For(const std::string& font, bool bold);
     void EndFrame();
     int64_t renderCount() const;
+    /// Where every cache puts its texts.
+    TextAtlas& atlas() { return atlas_; }
 
   private:
     std::filesystem::path Resolve(const std::string& font, bool bold);
     TextCache* CacheFor(const std::filesystem::path& file);
 
     std::filesystem::path defaultFont_;
+    TextAtlas atlas_;  // before the caches, whose texts live in it
     TextCache* default_ = nullptr;
     std::map<std::filesystem::path, std::unique_ptr<TextCache>> caches_;
     std::set<std::string> reported_;

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "platform/desktop/GlStateCache.h"
 
@@ -38,11 +42,14 @@ void GpuTexture::Upload(int width, int height, const uint8_t* rgba, Use use) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-bool GpuTexture::Upload(SDL_Surface* surface, Use use) {
+namespace {
+
+/// The surface's pixels as tightly packed R, G, B, A rows; empty when it cannot be converted.
+std::vector<uint8_t> PackedRgba(SDL_Surface* surface) {
     // ABGR8888 is R, G, B, A byte order in memory on little-endian machines, as GL_RGBA wants.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (rgba == nullptr) {
-        return false;
+        return {};
     }
     std::vector<uint8_t> packed(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
@@ -50,8 +57,41 @@ bool GpuTexture::Upload(SDL_Surface* surface, Use use) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         std::copy(row, row + rowBytes, packed.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
     }
-    Upload(rgba->w, rgba->h, packed.data(), use);
     SDL_FreeSurface(rgba);
+    return packed;
+}
+
+}  // namespace
+
+bool GpuTexture::Upload(SDL_Surface* surface, Use use) {
+    std::vector<uint8_t> packed = PackedRgba(surface);
+    if (packed.empty() && surface->w * surface->h > 0) {
+        return false;
+    }
+    Upload(surface->w, surface->h, packed.data(), use);
+    return true;
+}
+
+void GpuTexture::Allocate(int width, int height) {
+    // Zeros, not nothing: desktop GL leaves an image made without data undefined.
+    std::vector<uint8_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    Upload(width, height, clear.data(), Use::Interface);
+}
+
+void GpuTexture::UploadRegion(int x, int y, int w, int h, const uint8_t* rgba) {
+    GlStateCache::Current().BindTexture(id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+bool GpuTexture::UploadRegion(int x, int y, SDL_Surface* surface) {
+    std::vector<uint8_t> packed = PackedRgba(surface);
+    if (packed.empty() && surface->w * surface->h > 0) {
+        return false;
+    }
+    if (!packed.empty()) {
+        UploadRegion(x, y, surface->w, surface->h, packed.data());
+    }
     return true;
 }
 

@@ -97,7 +97,8 @@ void main() {
 )";
 
 inline constexpr const char* kUiFragment = R"(
-in vec2 vUv;
+// Texts sit in a large atlas: medium precision could not tell its texels apart.
+in highp vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

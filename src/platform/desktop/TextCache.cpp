@@ -14,7 +14,8 @@ constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
 
-TextCache::TextCache(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {}
+TextCache::TextCache(std::filesystem::path fontFile, TextAtlas& atlas)
+    : fontFile_(std::move(fontFile)), atlas_(atlas) {}
 
 TextCache::~TextCache() {
     entries_.clear();
@@ -54,7 +55,7 @@ _TTF_Font* TextCache::Font(int pixelSize) {
     return font;
 }
 
-const GpuTexture* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align) {
+const AtlasImage* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align) {
     if (text.empty() || !started_) {
         return nullptr;
     }
@@ -62,7 +63,7 @@ const GpuTexture* TextCache::Get(const std::string& text, int pixelSize, int wra
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture.get();
+        return &it->second.image;
     }
     TTF_Font* font = Font(pixelSize);
     if (font == nullptr) {
@@ -81,13 +82,16 @@ const GpuTexture* TextCache::Get(const std::string& text, int pixelSize, int wra
         engine::Log::Warning("cannot render the text \"" + text + "\": " + TTF_GetError());
         return nullptr;
     }
-    auto texture = std::make_unique<GpuTexture>();
-    texture->Upload(surface, GpuTexture::Use::Interface);
+    AtlasImage image = atlas_.Add(surface);
     SDL_FreeSurface(surface);
+    if (!image.page) {
+        engine::Log::Warning("cannot convert the text \"" + text + "\": " + SDL_GetError());
+        return nullptr;
+    }
     Entry& entry = entries_[key];
-    entry.texture = std::move(texture);
+    entry.image = std::move(image);
     entry.lastUsed = frame_;
-    return entry.texture.get();
+    return &entry.image;
 }
 
 void TextCache::EndFrame() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/desktop/GpuTexture.h"
+#include "platform/desktop/TextAtlas.h"
 
 struct _TTF_Font;
 
@@ -15,11 +15,11 @@ namespace platform {
 
 enum class TextAlign { Left, Center, Right };
 
-/// Strings rendered once by SDL_ttf into textures and kept while they are drawn: unchanged text
-/// is never rendered again. Entries not drawn for a while are dropped.
+/// Strings rendered once by SDL_ttf into the text atlas and kept while they are drawn: unchanged
+/// text is never rendered again. Entries not drawn for a while are dropped.
 class TextCache {
   public:
-    explicit TextCache(std::filesystem::path fontFile);
+    TextCache(std::filesystem::path fontFile, TextAtlas& atlas);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
@@ -28,7 +28,7 @@ class TextCache {
     bool Open();
     /// White text on transparent; tint it when drawing. Null for empty text or a broken font.
     /// wrapWidth 0 keeps the text on its own lines.
-    const GpuTexture* Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+    const AtlasImage* Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
     /// Marks a frame's end; drops what was not used for a few seconds.
     void EndFrame();
 
@@ -38,12 +38,13 @@ class TextCache {
   private:
     using Key = std::tuple<std::string, int, int, int>;
     struct Entry {
-        std::unique_ptr<GpuTexture> texture;
+        AtlasImage image;
         int64_t lastUsed = 0;
     };
     _TTF_Font* Font(int pixelSize);
 
     std::filesystem::path fontFile_;
+    TextAtlas& atlas_;
     bool started_ = false;
     std::map<int, _TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;

@@ -157,7 +157,9 @@ void UiRenderer::DrawImage(engine::Image& image, const engine::UIDrawItem& item)
     const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
     auto quad = ToBatchCorners(corners);
     if (!image.sprite) {
-        batch_.AddQuad(resources_.white(), quad.data(), color);
+        // From the text atlas: plain quads among texts stay in the texts' draw call.
+        AtlasImage white = fonts_.atlas().White();
+        batch_.AddQuad(*white.page, quad.data(), color, white.u0, white.v0, white.u1, white.v1);
         return;
     }
     const GpuTexture& texture = resources_.TextureFor(image.sprite->texture(), GpuTexture::Use::Interface);
@@ -176,8 +178,8 @@ void UiRenderer::DrawText(engine::Text& text, const engine::UIDrawItem& item, fl
         std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scaleFactor)));
     TextAlign align = HorizontalAlign(text.alignment);
     TextCache* cache = fonts_.For(text.font, text.fontStyle == engine::FontStyle::Bold);
-    const GpuTexture* texture = cache != nullptr ? cache->Get(text.text, pixelSize, 0, align) : nullptr;
-    if (texture == nullptr) {
+    const AtlasImage* image = cache != nullptr ? cache->Get(text.text, pixelSize, 0, align) : nullptr;
+    if (image == nullptr) {
         return;
     }
     const auto& c = item.screenCorners;
@@ -188,8 +190,8 @@ void UiRenderer::DrawText(engine::Text& text, const engine::UIDrawItem& item, fl
     if (rectWidthPx <= 0.0f || rectHeightPx <= 0.0f) {
         return;
     }
-    float w = static_cast<float>(texture->width()) * elementScale / rectWidthPx;
-    float h = static_cast<float>(texture->height()) * elementScale / rectHeightPx;
+    float w = static_cast<float>(image->width) * elementScale / rectWidthPx;
+    float h = static_cast<float>(image->height) * elementScale / rectHeightPx;
     float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Right ? 1.0f - w : (1.0f - w) * 0.5f);
     float y0 = (1.0f - h) * VerticalPlace(text.alignment);
     std::array<Vec2, 4> box = SubQuad(c, x0, y0, x0 + w, y0 + h);
@@ -203,7 +205,7 @@ void UiRenderer::DrawText(engine::Text& text, const engine::UIDrawItem& item, fl
     }
     const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
     auto quad = ToBatchCorners(box);
-    batch_.AddQuad(*texture, quad.data(), color);
+    batch_.AddQuad(*image->page, quad.data(), color, image->u0, image->v0, image->u1, image->v1);
 }
 
 std::array<UiPoint, 4> UiRenderer::ToBatchCorners(const std::array<Vec2, 4>& c) const {
