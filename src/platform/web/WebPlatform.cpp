@@ -65,13 +65,25 @@ bool WebPlatform::IsInternetReachable() const {
 }
 
 bool WebPlatform::HasVibrator() const {
-    return BrowserCanVibrate() != 0;
+    if (canVibrate_ < 0) {
+        canVibrate_ = BrowserCanVibrate();
+    }
+    return canVibrate_ != 0;
 }
 
 void WebPlatform::Vibrate(int64_t milliseconds) {
-    if (milliseconds > 0) {
-        BrowserVibrate(static_cast<int>(std::min<int64_t>(milliseconds, 10000)));
+    if (milliseconds <= 0) {
+        return;
     }
+    // A buzz that would end within the one running adds nothing: pickups in quick succession
+    // would otherwise each ask the browser, a costly call.
+    double now = emscripten_get_now();
+    auto length = std::min<int64_t>(milliseconds, 10000);
+    if (now + static_cast<double>(length) <= buzzingUntil_) {
+        return;
+    }
+    buzzingUntil_ = now + static_cast<double>(length);
+    BrowserVibrate(static_cast<int>(length));
 }
 
 }  // namespace platform

@@ -39,6 +39,8 @@ class WebPlatform : public engine::Platform {
     const SdlWindow& window_;
     std::filesystem::path dataDir_;
     std::filesystem::path streamingAssets_;
+    mutable int canVibrate_ = -1;  // unknown until first asked
+    double buzzingUntil_ = 0;      // page time, ms
     int width_ = 0;
     int height_ = 0;
     bool quitRequested_ = false;

@@ -25,10 +25,19 @@ constexpr double kLongestFrame = 0.1;
 WebRunner* g_runner = nullptr;
 std::function<std::string()> g_stateLine;
 
-/// The page's viewport in CSS pixels, both sides in one crossing.
+/// The page's viewport in CSS pixels, as of its last resize: reading the window's size at every
+/// frame can make the browser bring its layout up to date first.
 EM_JS(void, ReadViewport, (int* out), {
-    HEAP32[out >> 2] = Math.max(1, Math.round(window.innerWidth));
-    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(window.innerHeight));
+    if (!Module.grideaterViewport) {
+        var measure = function() {
+            Module.grideaterViewport =
+                [ Math.max(1, Math.round(window.innerWidth)), Math.max(1, Math.round(window.innerHeight)) ];
+        };
+        measure();
+        window.addEventListener("resize", measure);
+    }
+    HEAP32[out >> 2] = Module.grideaterViewport[0];
+    HEAP32[(out >> 2) + 1] = Module.grideaterViewport[1];
 });
 
 /// The page's safe-area insets (top, right, bottom, left; CSS env() under viewport-fit=cover) in
