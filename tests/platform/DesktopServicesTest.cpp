@@ -8,6 +8,7 @@
 #include "platform/DesktopFixture.h"
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/InterfaceAtlas.h"
 #include "platform/desktop/SdlMixerBackend.h"
 
 #include <algorithm>
@@ -71,7 +72,8 @@ TEST_F(DesktopServicesTest, MixerPlaysClipsAndReportsABrokenFileOnce) {
 
 TEST(FontLibraryTest, NormalStyleTakesTheRegularSiblingAndAnUnknownFontFallsBackWithOneWarning) {
     engine::LogCapture log;
-    platform::FontLibrary fonts(platform::kDefaultFontFile);
+    platform::InterfaceAtlas atlas;
+    platform::FontLibrary fonts(platform::kDefaultFontFile, atlas);
     ASSERT_TRUE(fonts.Open());
     platform::TextCache* bold = fonts.For("", true);
     platform::TextCache* regular = fonts.For("", false);

@@ -15,7 +15,8 @@ namespace platform {
 /// of a bold font file ("X-Bold.ttf") is its sibling "X.ttf" when there is one.
 class FontLibrary {
   public:
-    explicit FontLibrary(std::filesystem::path defaultFont) : defaultFont_(std::move(defaultFont)) {}
+    FontLibrary(std::filesystem::path defaultFont, InterfaceAtlas& atlas)
+        : defaultFont_(std::move(defaultFont)), atlas_(atlas) {}
 
     /// False with an error naming the file when the default font cannot be opened.
     bool Open();
@@ -23,15 +24,13 @@ class FontLibrary {
     TextCache* For(const std::string& font, bool bold);
     void EndFrame();
     int64_t renderCount() const;
-    /// Where every cache puts its texts.
-    TextAtlas& atlas() { return atlas_; }
 
   private:
     std::filesystem::path Resolve(const std::string& font, bool bold);
     TextCache* CacheFor(const std::filesystem::path& file);
 
     std::filesystem::path defaultFont_;
-    TextAtlas atlas_;  // before the caches, whose texts live in it
+    InterfaceAtlas& atlas_;  // where every cache puts its texts
     TextCache* default_ = nullptr;
     std::map<std::filesystem::path, std::unique_ptr<TextCache>> caches_;
     std::set<std::string> reported_;

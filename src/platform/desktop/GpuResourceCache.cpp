@@ -3,6 +3,9 @@
 #include <iterator>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -54,28 +57,52 @@ GpuMesh* GpuResourceCache::MeshFor(const std::shared_ptr<engine::Mesh>& mesh) {
 
 const GpuTexture& GpuResourceCache::TextureFor(const std::shared_ptr<engine::Texture>& texture,
                                                GpuTexture::Use use) {
+    const AtlasImage& image = ImageFor(texture, use);
+    return image.page ? *image.page : *white_;
+}
+
+const AtlasImage& GpuResourceCache::ImageFor(const std::shared_ptr<engine::Texture>& texture,
+                                             GpuTexture::Use use) {
     if (!texture) {
-        return *white_;
+        return none_;
     }
     auto it = textures_.find(texture.get());
     if (it == textures_.end() || it->second.source.lock() != texture) {
         TextureEntry& entry = textures_[texture.get()];
         entry.source = texture;
-        entry.gpu = PictureFor(*texture, use);
+        entry.image = PictureFor(*texture, use);
         it = textures_.find(texture.get());
     }
-    return it->second.gpu ? *it->second.gpu : *white_;
+    return *it->second.image;
 }
 
-std::shared_ptr<GpuTexture> GpuResourceCache::PictureFor(const engine::Texture& texture,
-                                                         GpuTexture::Use use) {
+std::shared_ptr<const AtlasImage> GpuResourceCache::PictureFor(const engine::Texture& texture,
+                                                               GpuTexture::Use use) {
     auto [it, added] = pictures_.try_emplace({texture.file().string(), use});
     it->second.idlePrunes = 0;
     if (added) {
         ++textureUploads_;
-        it->second.gpu = GpuTexture::FromFile(texture.file(), use);
+        it->second.image = std::make_shared<const AtlasImage>(Load(texture, use));
     }
-    return it->second.gpu;
+    return it->second.image;
+}
+
+AtlasImage GpuResourceCache::Load(const engine::Texture& texture, GpuTexture::Use use) {
+    if (use == GpuTexture::Use::Scene) {
+        std::shared_ptr<GpuTexture> own = GpuTexture::FromFile(texture.file(), use);
+        return own ? AtlasImage{own, 0, 0, 1, 1, own->width(), own->height()} : AtlasImage{};
+    }
+    SDL_Surface* surface = IMG_Load(texture.file().string().c_str());
+    if (surface == nullptr) {
+        engine::Log::Error("cannot read the picture " + texture.file().string() + ": " + IMG_GetError());
+        return {};
+    }
+    AtlasImage image = atlas_.Add(surface);
+    SDL_FreeSurface(surface);
+    if (!image.page) {
+        engine::Log::Error("cannot convert the picture " + texture.file().string() + ": " + SDL_GetError());
+    }
+    return image;
 }
 
 void GpuResourceCache::Prune() {
@@ -83,7 +110,7 @@ void GpuResourceCache::Prune() {
     std::erase_if(textures_, [](const auto& item) { return item.second.source.expired(); });
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         PictureEntry& picture = it->second;
-        bool unused = picture.gpu.use_count() <= 1;
+        bool unused = picture.image.use_count() <= 1;
         picture.idlePrunes = unused ? picture.idlePrunes + 1 : 0;
         it = picture.idlePrunes > kIdlePrunesKept ? pictures_.erase(it) : std::next(it);
     }

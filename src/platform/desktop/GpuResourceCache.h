@@ -9,6 +9,7 @@
 
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/GpuTexture.h"
+#include "platform/desktop/InterfaceAtlas.h"
 
 namespace engine {
 class Mesh;
@@ -21,6 +22,7 @@ namespace platform {
 /// copies belong to the cache (so they go before the GL context does); an entry whose engine
 /// asset is gone is dropped by Prune. A picture stays uploaded for a few prunes after its last
 /// texture went, as the next screen that shows it loads a texture of its own for the same file.
+/// Interface pictures go into the interface atlas, which the texts share.
 class GpuResourceCache {
   public:
     GpuResourceCache();
@@ -29,7 +31,11 @@ class GpuResourceCache {
     GpuMesh* MeshFor(const std::shared_ptr<engine::Mesh>& mesh);
     /// The white texture for null or unreadable textures (logged once).
     const GpuTexture& TextureFor(const std::shared_ptr<engine::Texture>& texture, GpuTexture::Use use);
+    /// Where the texture is: its place in the atlas for interface use; a null page for null or
+    /// unreadable textures (logged once).
+    const AtlasImage& ImageFor(const std::shared_ptr<engine::Texture>& texture, GpuTexture::Use use);
     const GpuTexture& white() const { return *white_; }
+    InterfaceAtlas& atlas() { return atlas_; }
     void Prune();
     /// Pictures read and uploaded so far.
     int64_t textureUploads() const { return textureUploads_; }
@@ -41,15 +47,18 @@ class GpuResourceCache {
     };
     struct TextureEntry {
         std::weak_ptr<engine::Texture> source;
-        std::shared_ptr<GpuTexture> gpu;
+        std::shared_ptr<const AtlasImage> image;
     };
     struct PictureEntry {
-        std::shared_ptr<GpuTexture> gpu;  // null for a file that could not be read
+        std::shared_ptr<const AtlasImage> image;  // a null page for a file that could not be read
         int idlePrunes = 0;
     };
-    std::shared_ptr<GpuTexture> PictureFor(const engine::Texture& texture, GpuTexture::Use use);
+    std::shared_ptr<const AtlasImage> PictureFor(const engine::Texture& texture, GpuTexture::Use use);
+    AtlasImage Load(const engine::Texture& texture, GpuTexture::Use use);
 
+    AtlasImage none_;
     std::unique_ptr<GpuTexture> white_;
+    InterfaceAtlas atlas_;
     std::unordered_map<const engine::Mesh*, MeshEntry> meshes_;
     std::unordered_map<const engine::Texture*, TextureEntry> textures_;
     std::map<std::pair<std::string, GpuTexture::Use>, PictureEntry> pictures_;

@@ -42,10 +42,7 @@ void GpuTexture::Upload(int width, int height, const uint8_t* rgba, Use use) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-namespace {
-
-/// The surface's pixels as tightly packed R, G, B, A rows; empty when it cannot be converted.
-std::vector<uint8_t> PackedRgba(SDL_Surface* surface) {
+std::vector<uint8_t> GpuTexture::Pixels(SDL_Surface* surface) {
     // ABGR8888 is R, G, B, A byte order in memory on little-endian machines, as GL_RGBA wants.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (rgba == nullptr) {
@@ -61,10 +58,8 @@ std::vector<uint8_t> PackedRgba(SDL_Surface* surface) {
     return packed;
 }
 
-}  // namespace
-
 bool GpuTexture::Upload(SDL_Surface* surface, Use use) {
-    std::vector<uint8_t> packed = PackedRgba(surface);
+    std::vector<uint8_t> packed = Pixels(surface);
     if (packed.empty() && surface->w * surface->h > 0) {
         return false;
     }
@@ -82,17 +77,6 @@ void GpuTexture::UploadRegion(int x, int y, int w, int h, const uint8_t* rgba) {
     GlStateCache::Current().BindTexture(id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-}
-
-bool GpuTexture::UploadRegion(int x, int y, SDL_Surface* surface) {
-    std::vector<uint8_t> packed = PackedRgba(surface);
-    if (packed.empty() && surface->w * surface->h > 0) {
-        return false;
-    }
-    if (!packed.empty()) {
-        UploadRegion(x, y, surface->w, surface->h, packed.data());
-    }
-    return true;
 }
 
 std::unique_ptr<GpuTexture> GpuTexture::FromFile(const std::filesystem::path& file, Use use) {

@@ -29,8 +29,8 @@ class GpuTexture {
     void Allocate(int width, int height);
     /// Tightly packed RGBA rows, top row first, over the w × h block at (x, y) from the top left.
     void UploadRegion(int x, int y, int w, int h, const uint8_t* rgba);
-    /// Any surface at (x, y); converted to RGBA first.
-    bool UploadRegion(int x, int y, SDL_Surface* surface);
+    /// A surface's pixels as tightly packed RGBA rows, top row first; empty when it cannot be converted.
+    static std::vector<uint8_t> Pixels(SDL_Surface* surface);
     /// A picture file (PNG, JPEG, ...) through SDL_image; null with an error naming the file.
     static std::unique_ptr<GpuTexture> FromFile(const std::filesystem::path& file, Use use);
     static std::unique_ptr<GpuTexture> White();

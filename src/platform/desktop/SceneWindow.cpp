@@ -33,7 +33,7 @@ bool SceneWindow::Open(int width, int height, bool vsync, const std::filesystem:
     // A new context starts from GL's defaults, not from what the last one was left with.
     GlStateCache::Current().Reset();
     resources_ = std::make_unique<GpuResourceCache>();
-    fonts_ = std::make_unique<FontLibrary>(fontFile);
+    fonts_ = std::make_unique<FontLibrary>(fontFile, resources_->atlas());
     if (!fonts_->Open()) {
         engine::Log::Warning("texts will not be drawn");
     }

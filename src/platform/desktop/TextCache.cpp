@@ -14,7 +14,7 @@ constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
 
-TextCache::TextCache(std::filesystem::path fontFile, TextAtlas& atlas)
+TextCache::TextCache(std::filesystem::path fontFile, InterfaceAtlas& atlas)
     : fontFile_(std::move(fontFile)), atlas_(atlas) {}
 
 TextCache::~TextCache() {

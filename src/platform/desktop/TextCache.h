@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/desktop/TextAtlas.h"
+#include "platform/desktop/InterfaceAtlas.h"
 
 struct _TTF_Font;
 
@@ -19,7 +19,7 @@ enum class TextAlign { Left, Center, Right };
 /// text is never rendered again. Entries not drawn for a while are dropped.
 class TextCache {
   public:
-    TextCache(std::filesystem::path fontFile, TextAtlas& atlas);
+    TextCache(std::filesystem::path fontFile, InterfaceAtlas& atlas);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
@@ -44,7 +44,7 @@ class TextCache {
     _TTF_Font* Font(int pixelSize);
 
     std::filesystem::path fontFile_;
-    TextAtlas& atlas_;
+    InterfaceAtlas& atlas_;
     bool started_ = false;
     std::map<int, _TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;

@@ -158,14 +158,22 @@ void UiRenderer::DrawImage(engine::Image& image, const engine::UIDrawItem& item)
     auto quad = ToBatchCorners(corners);
     if (!image.sprite) {
         // From the text atlas: plain quads among texts stay in the texts' draw call.
-        AtlasImage white = fonts_.atlas().White();
+        AtlasImage white = resources_.atlas().White();
         batch_.AddQuad(*white.page, quad.data(), color, white.u0, white.v0, white.u1, white.v1);
         return;
     }
-    const GpuTexture& texture = resources_.TextureFor(image.sprite->texture(), GpuTexture::Use::Interface);
+    const AtlasImage& place = resources_.ImageFor(image.sprite->texture(), GpuTexture::Use::Interface);
+    if (!place.page) {
+        AtlasImage white = resources_.atlas().White();
+        batch_.AddQuad(*white.page, quad.data(), color, white.u0, white.v0, white.u1, white.v1);
+        return;
+    }
     engine::Rect uv = image.sprite->uvRect();
     // Sprite rectangles count from the texture's lower edge; uploaded rows start at the top.
-    batch_.AddQuad(texture, quad.data(), color, uv.x, 1.0f - uv.yMax(), uv.xMax(), 1.0f - uv.y);
+    auto u = [&](float at) { return place.u0 + (place.u1 - place.u0) * at; };
+    auto v = [&](float at) { return place.v0 + (place.v1 - place.v0) * at; };
+    batch_.AddQuad(*place.page, quad.data(), color, u(uv.x), v(1.0f - uv.yMax()), u(uv.xMax()),
+                   v(1.0f - uv.y));
 }
 
 void UiRenderer::DrawText(engine::Text& text, const engine::UIDrawItem& item, float scaleFactor) {

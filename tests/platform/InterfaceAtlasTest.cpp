@@ -2,18 +2,24 @@
 #ifdef GRIDEATER_HAS_DESKTOP
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/DesktopFixture.h"
 #include "platform/desktop/GlApi.h"
-#include "platform/desktop/TextAtlas.h"
+#include "platform/desktop/InterfaceAtlas.h"
 
 namespace desktoptest {
 namespace {
@@ -37,12 +43,12 @@ std::vector<uint8_t> ReadPage(const platform::GpuTexture& page) {
     return pixels;
 }
 
-class TextAtlasTest : public DesktopFixture {};
+class InterfaceAtlasTest : public DesktopFixture {};
 
-TEST_F(TextAtlasTest, TextsLandWholeAndApartOnPagesAndAFullPageMakesANewOne) {
+TEST_F(InterfaceAtlasTest, TextsLandWholeAndApartOnPagesAndAFullPageMakesANewOne) {
     Open();
     constexpr int kPage = 64;
-    platform::TextAtlas atlas(kPage);
+    platform::InterfaceAtlas atlas(kPage);
     platform::AtlasImage white = atlas.White();
     std::vector<platform::AtlasImage> placed;
     std::vector<Filled> texts;
@@ -85,9 +91,15 @@ TEST_F(TextAtlasTest, TextsLandWholeAndApartOnPagesAndAFullPageMakesANewOne) {
     EXPECT_EQ(first[centre + 1], 255) << "the white block stays white";
 }
 
-TEST_F(TextAtlasTest, TextsAndPlainQuadsOfACanvasAreDrawnInOneCall) {
+TEST_F(InterfaceAtlasTest, TextsPicturesAndPlainQuadsOfACanvasAreDrawnInOneCall) {
     Open();
     AddCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    std::filesystem::path file = world.dataDir() / "blue.png";
+    {
+        Filled blue(8, 8, 0);
+        SDL_FillRect(blue.surface, nullptr, SDL_MapRGBA(blue.surface->format, 0, 0, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(blue.surface, file.string().c_str()), 0) << IMG_GetError();
+    }
     auto* canvasObject = world.scene().CreateObject("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     auto add = [&](const char* name, float bottom, const char* text) {
@@ -95,7 +107,11 @@ TEST_F(TextAtlasTest, TextsAndPlainQuadsOfACanvasAreDrawnInOneCall) {
         auto* rect = obj->AddComponent<engine::RectTransform>();
         rect->SetAnchors({0, bottom}, {1, bottom + 0.2f});
         rect->SetSizeDelta({0, 0});
-        if (text != nullptr) {
+        if (text != nullptr && std::string(text) == "icon") {
+            auto texture = std::make_shared<engine::Texture>(file, 8, 8);
+            obj->AddComponent<engine::Image>()->sprite =
+                std::make_shared<engine::Sprite>(texture, engine::Rect{0, 0, 8, 8});
+        } else if (text != nullptr) {
             auto* label = obj->AddComponent<engine::Text>();
             label->text = text;
             label->fontSize = 40;
@@ -107,12 +123,15 @@ TEST_F(TextAtlasTest, TextsAndPlainQuadsOfACanvasAreDrawnInOneCall) {
     add("Level", 0.2f, "LEVEL 3");
     add("Bar", 0.4f, nullptr);
     add("Coins", 0.6f, "120");
-    add("Hint", 0.8f, "Drag to move");
+    add("Icon", 0.8f, "icon");
 
     RunFrames(2);
 
     EXPECT_EQ(runner->lastFrameCost().uiDrawCalls, 1);
     EXPECT_EQ(At(width / 2, height - 5).g, 255) << "the lowest panel is drawn";
+    Pixel icon = At(width / 2, height / 10);
+    EXPECT_EQ(icon.b, 255) << "the picture is drawn from its place in the atlas";
+    EXPECT_EQ(icon.r, 0);
 }
 
 }  // namespace

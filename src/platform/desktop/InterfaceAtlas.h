@@ -15,15 +15,16 @@ struct AtlasImage {
     int width = 0, height = 0;
 };
 
-/// Rendered texts packed side by side into large textures (pages), with a white block on each, so
-/// that the interface draws its texts and plain quads from one texture in one call instead of
-/// switching textures for every label. A full page is left to the texts on it (it goes with the
-/// last of them) and a fresh one started; space is not reused within a page.
-class TextAtlas {
+/// The interface's pictures and rendered texts packed side by side into large textures (pages),
+/// with a white block on each for plain quads, so that an interface pass draws from one texture in
+/// few calls instead of switching textures for every label and icon. A full page is left to what
+/// is on it (it goes with the last of them) and a fresh one started; space is not reused within a
+/// page.
+class InterfaceAtlas {
   public:
-    explicit TextAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
+    explicit InterfaceAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
 
-    /// Copies a rendered text in; a text larger than a page gets a texture of its own.
+    /// Copies a picture or rendered text in; one larger than a page gets a texture of its own.
     /// A null page when the surface cannot be converted.
     AtlasImage Add(SDL_Surface* surface);
     /// The current page's white block: plain quads drawn with it share the texts' draw call.

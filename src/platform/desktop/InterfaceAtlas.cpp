@@ -1,4 +1,4 @@
-#include "platform/desktop/TextAtlas.h"
+#include "platform/desktop/InterfaceAtlas.h"
 
 #include <SDL.h>
 
@@ -9,12 +9,29 @@
 namespace platform {
 
 namespace {
-// Transparent texels round every text, so filtering never reaches a neighbour.
+// A copy of its edge round every picture, so filtering at its border never reaches a neighbour.
 constexpr int kPadding = 1;
 constexpr int kWhiteSide = 4;
+
+/// RGBA rows of w × h with each edge texel repeated kPadding times outwards.
+std::vector<uint8_t> Extruded(const std::vector<uint8_t>& rgba, int w, int h) {
+    int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    std::vector<uint8_t> out(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
+    for (int y = 0; y < ph; ++y) {
+        int sy = std::clamp(y - kPadding, 0, h - 1);
+        for (int x = 0; x < pw; ++x) {
+            int sx = std::clamp(x - kPadding, 0, w - 1);
+            const uint8_t* from =
+                &rgba[(static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) * 4];
+            std::copy(from, from + 4,
+                      &out[(static_cast<size_t>(y) * static_cast<size_t>(pw) + static_cast<size_t>(x)) * 4]);
+        }
+    }
+    return out;
+}
 }  // namespace
 
-bool TextAtlas::Place(int w, int h, int& x, int& y) {
+bool InterfaceAtlas::Place(int w, int h, int& x, int& y) {
     if (shelfX_ + w > pageSize_) {
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
@@ -30,7 +47,7 @@ bool TextAtlas::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-void TextAtlas::NewPage() {
+void InterfaceAtlas::NewPage() {
     page_ = std::make_shared<GpuTexture>();
     page_->Allocate(pageSize_, pageSize_);
     ++pagesMade_;
@@ -41,7 +58,7 @@ void TextAtlas::NewPage() {
     page_->UploadRegion(x + kPadding, y + kPadding, kWhiteSide, kWhiteSide, white.data());
 }
 
-AtlasImage TextAtlas::White() {
+AtlasImage InterfaceAtlas::White() {
     if (!page_) {
         NewPage();
     }
@@ -50,8 +67,11 @@ AtlasImage TextAtlas::White() {
     return {page_, centre, centre, centre, centre, kWhiteSide, kWhiteSide};
 }
 
-AtlasImage TextAtlas::Add(SDL_Surface* surface) {
+AtlasImage InterfaceAtlas::Add(SDL_Surface* surface) {
     int w = surface->w, h = surface->h;
+    if (w <= 0 || h <= 0) {
+        return {};
+    }
     if (w + 2 * kPadding > pageSize_ || h + 2 * kPadding > pageSize_) {
         auto own = std::make_shared<GpuTexture>();
         if (!own->Upload(surface, GpuTexture::Use::Interface)) {
@@ -64,9 +84,11 @@ AtlasImage TextAtlas::Add(SDL_Surface* surface) {
         NewPage();
         Place(w + 2 * kPadding, h + 2 * kPadding, x, y);
     }
-    if (!page_->UploadRegion(x + kPadding, y + kPadding, surface)) {
+    std::vector<uint8_t> rgba = GpuTexture::Pixels(surface);
+    if (rgba.empty()) {
         return {};
     }
+    page_->UploadRegion(x, y, w + 2 * kPadding, h + 2 * kPadding, Extruded(rgba, w, h).data());
     auto side = static_cast<float>(pageSize_);
     return {page_,
             static_cast<float>(x + kPadding) / side,
