@@ -56,5 +56,5 @@ add_custom_target(site ALL DEPENDS "${site}/.built")
 # The same game for node, headless on the real file system: bench/web_frame_ratio.sh times its frames
 # against the native build's.
 add_executable(grideater_node EXCLUDE_FROM_ALL src/main.cpp)
-target_link_libraries(grideater_node PRIVATE app)
+target_link_libraries(grideater_node PRIVATE app_entry)
 target_link_options(grideater_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
