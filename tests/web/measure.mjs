@@ -4,11 +4,14 @@
 //   and the game's own CPU time per frame while the bot plays: the CPU time of the page's main thread,
 //   where the wasm runs (the software rasteriser runs in the GPU process and is not counted; a busy
 //   machine does not inflate it as it does the wall-clock script time printed beside it).
-// Usage: node measure.mjs [--seconds N] [--scale S] [--profile N] [--trace]   (after ./scripts/web.sh --build)
+// Usage: node measure.mjs [--seconds N] [--scale S] [--profile N] [--trace] [--gl-calls]
+//        (after ./scripts/web.sh --build)
 // --profile N also samples the main thread while the bot plays and prints the N functions with the most
 // self time (wasm functions carry names in a build configured with -DGRIDEATER_WEB_PROFILING=ON).
 // --trace records the main thread's trace events instead and splits its time per frame into the game's
 // frame, its sound callbacks and the browser's own work (style, paint, commit).
+// --gl-calls counts the WebGL calls the game makes per frame while it plays, by name (the counting
+// costs time of its own, so the CPU figure of such a run reads high).
 // The frame is measured at device scale S (default 1): at the phone's 3 the software rasteriser draws so
 // few frames a second that each one carries many of the game's fixed steps.
 import { existsSync } from 'node:fs';
@@ -26,6 +29,7 @@ const playScale = scaleArg > 0 ? Number(process.argv[scaleArg + 1]) : 1;
 const profileArg = process.argv.indexOf('--profile');
 const profileTop = profileArg > 0 ? Number(process.argv[profileArg + 1]) : 0;
 const tracing = process.argv.includes('--trace');
+const countingGl = process.argv.includes('--gl-calls');
 if (!existsSync(join(site, 'index.html'))) {
   console.error(`no web build in ${site}: run ./scripts/web.sh --build first`);
   process.exit(1);
@@ -66,6 +70,21 @@ async function playingFrame() {
     };
     requestAnimationFrame(count);
   });
+  if (countingGl) {
+    await context.addInitScript(() => {
+      window.__glCalls = {};
+      const methods = WebGL2RenderingContext.prototype;
+      for (const name of Object.getOwnPropertyNames(methods)) {
+        const original = Object.getOwnPropertyDescriptor(methods, name).value;
+        if (typeof original === 'function' && name !== 'constructor') {
+          methods[name] = function (...args) {
+            window.__glCalls[name] = (window.__glCalls[name] ?? 0) + 1;
+            return original.apply(this, args);
+          };
+        }
+      }
+    });
+  }
   const { page } = await openPage(context);
   await page.goto(`${server.url}?autoplay&levels=30&seed=1`);
   await waitForScreen(page, 'UIGame', 120_000);
@@ -79,6 +98,7 @@ async function playingFrame() {
       thread: value('ThreadTime'),
       script: value('ScriptDuration'),
       frames: await page.evaluate(() => window.__frames),
+      glCalls: await page.evaluate(() => ({ ...(window.__glCalls ?? {}) })),
     };
   };
   if (profileTop > 0) {
@@ -96,7 +116,12 @@ async function playingFrame() {
   const profile = profileTop > 0 ? (await session.send('Profiler.stop')).profile : null;
   await context.close();
   const frames = end.frames - start.frames;
+  const glCalls = Object.keys(end.glCalls)
+    .map((name) => [name, (end.glCalls[name] - (start.glCalls[name] ?? 0)) / frames])
+    .filter(([, perFrame]) => perFrame > 0)
+    .sort((a, b) => b[1] - a[1]);
   return {
+    glCalls,
     profile,
     trace,
     frames,
@@ -164,6 +189,13 @@ try {
     `game CPU time per frame while playing: ${play.cpuMsPerFrame.toFixed(2)} ms ` +
       `(device scale ${playScale}, ${play.frames} frames at ${play.fps.toFixed(1)} fps; wall-clock script time ${play.scriptMsPerFrame.toFixed(2)} ms)`,
   );
+  if (countingGl) {
+    const total = play.glCalls.reduce((sum, [, perFrame]) => sum + perFrame, 0);
+    console.log(`WebGL calls per frame while playing: ${total.toFixed(1)}`);
+    for (const [name, perFrame] of play.glCalls.slice(0, 12)) {
+      console.log(`  ${perFrame.toFixed(1).padStart(8)}  ${name}`);
+    }
+  }
   if (play.trace) {
     console.log('main thread time per frame (ms), traced:');
     for (const [name, ms] of threadSplit(play.trace, play.frames)) {
