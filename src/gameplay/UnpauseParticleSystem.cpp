@@ -8,9 +8,13 @@ void UnpauseParticleSystem::Awake() {
 
 void UnpauseParticleSystem::Update() {
     engine::ParticleSystem* particles = _particleSystem.get();
-    if (particles == nullptr || engine::Time::timeScale() != 0) {
+    // Only an effect under way goes on, and only until it is over: a stopped one starts again when
+    // simulated or played, so a pause in play would set off the win burst, over and over.
+    if (particles == nullptr || engine::Time::timeScale() != 0 || !particles->IsAlive()) {
         return;
     }
     particles->Simulate(engine::Time::unscaledDeltaTime(), false, false);
-    particles->Play(false);
+    if (!particles->isStopped()) {
+        particles->Play(false);
+    }
 }

@@ -4,7 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 
-/// Keeps its particle effect animating on real time while the game's time is stopped.
+/// Keeps its particle effect animating on real time while the game's time is stopped, once it has
+/// been started.
 class UnpauseParticleSystem : public engine::Component {
   public:
     void Awake() override;
