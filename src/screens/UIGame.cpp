@@ -148,6 +148,32 @@ void UIGame::ShowSwitches() {
     if (btnRate) {
         btnRate->SetInteractable(online);
     }
+    FitSettingPanel();
+}
+
+void UIGame::FitSettingPanel() {
+    auto* panel = transSetting ? transSetting->GetComponent<engine::RectTransform>() : nullptr;
+    const std::array<engine::Button*, 2> optional{btnRestore.get(), btnRate.get()};
+    if (panel == nullptr || optional[0] == nullptr || optional[1] == nullptr) {
+        return;
+    }
+    if (panelHeight_ == 0) {
+        panelHeight_ = panel->sizeDelta().y;
+        for (size_t i = 0; i < optional.size(); ++i) {
+            optionalSlots_[i] = optional[i]->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+        }
+    }
+    // Shown buttons close up from the top and the panel ends under the last: no empty slot.
+    size_t filled = 0;
+    for (engine::Button* button : optional) {
+        if (button->sceneObject().activeSelf()) {
+            auto* rect = button->GetComponent<engine::RectTransform>();
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, optionalSlots_[filled++]});
+        }
+    }
+    float slot = optionalSlots_[0] - optionalSlots_[1];
+    panel->SetSizeDelta(
+        {panel->sizeDelta().x, panelHeight_ - slot * static_cast<float>(optional.size() - filled)});
 }
 
 void UIGame::Setting() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/ui/Button.h"
@@ -57,7 +58,11 @@ class UIGame : public UIBase {
     engine::Routine Add(int value);
     engine::Routine JustAdd(int value);
     void ShowSwitches();
+    void FitSettingPanel();
     void HoldBoard(bool hold);
 
     bool isShowSettingPanel = false;
+    /// The panel's height and the slots of its optional buttons as laid out in the template.
+    float panelHeight_ = 0;
+    std::array<float, 2> optionalSlots_{};
 };

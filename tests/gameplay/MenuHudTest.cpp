@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,49 @@ TEST_F(HudTest, WithoutAStorePageOrPurchasesNothingOffersToRateOrRestore) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->btnRate->sceneObject().activeSelf());
     EXPECT_TRUE(screens.world.platform().openedUrls().empty());
+}
+
+float BottomOf(engine::SceneObject& obj) {
+    auto corners = obj.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+}
+
+TEST(HudPanelTest, TheSettingsPanelEndsUnderItsLastShownButtonWithNoEmptySlot) {
+    for (bool storePage : {false, true}) {
+        ScreenWorld screens{1.0f / 60};
+        std::optional<test::ShippedStorePage> page;
+        if (storePage) {
+            page.emplace(screens.world, "https://games.test/grideater");
+        }
+        auto* hud = screens.Open<UIGame>(EUITYPE::UIGame);
+        ASSERT_NE(hud, nullptr);
+        for (bool purchases : {false, true}) {
+            SCOPED_TRACE(std::string(storePage ? "store page" : "no store page") +
+                         (purchases ? ", purchases" : ", no purchases"));
+            screens.world.platform().SetPurchaseService(purchases);
+            hud->btnSetting->Press();  // down: what to offer is decided here
+            screens.world.StepSeconds(0.35f);
+            std::vector<engine::SceneObject*> shown;
+            for (engine::Button* b : {hud->btnSFX.get(), hud->btnSFXOFF.get(), hud->btnShake.get(),
+                                      hud->btnShakeOFF.get(), hud->btnRestore.get(), hud->btnRate.get()}) {
+                if (b->sceneObject().activeSelf()) {
+                    shown.push_back(&b->sceneObject());
+                }
+            }
+            ASSERT_EQ(shown.size(), 2u + storePage + purchases);
+            const float slot = BottomOf(*shown[0]) - BottomOf(*shown[1]);
+            ASSERT_GT(slot, 0);
+            for (size_t i = 1; i + 1 < shown.size(); ++i) {
+                EXPECT_NEAR(BottomOf(*shown[i]) - BottomOf(*shown[i + 1]), slot, slot * 0.01f)
+                    << "the shown buttons close up";
+            }
+            float below = BottomOf(*shown.back()) - BottomOf(*hud->transSetting);
+            EXPECT_GT(below, 0) << "the panel reaches under its last button";
+            EXPECT_LT(below, slot) << "and no further: an empty slot would show";
+            hud->btnSetting->Press();
+            screens.world.StepSeconds(0.35f);
+        }
+    }
 }
 
 TEST(LoadingScreenTest, LabelCyclesThroughSixDotsEveryTenthOfASecond) {

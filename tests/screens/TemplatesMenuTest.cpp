@@ -229,6 +229,9 @@ TEST_F(MenuTemplatesTest, SettingsPanelHidesAboveTheTopAndDrops250UnderTheSettin
     EXPECT_GE(down.yMax(), gear.y);
     EXPECT_LE(down.yMax(), gear.yMax()) << "its top tucks under the settings button";
     for (const auto* button : {&hud->btnSFX, &hud->btnShake, &hud->btnRestore, &hud->btnRate}) {
+        if (!(*button)->sceneObject().activeSelf()) {
+            continue;  // hidden buttons give up their slot
+        }
         engine::Rect r = RectOf(*button)->canvasRect();
         EXPECT_TRUE(down.Contains(r.center()));
         EXPECT_LT(r.yMax(), gear.y + 1)
