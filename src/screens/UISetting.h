@@ -11,6 +11,9 @@ class UISetting : public DialogBase {
     engine::Ref<engine::Button> btnShake;
     engine::Ref<engine::Button> btnShakeOFF;
     engine::Ref<engine::Button> btnRate;
+    /// The last row of switches and the line between it and the rate button.
+    engine::Ref<engine::SceneObject> lastRow;
+    engine::Ref<engine::SceneObject> rateLine;
 
     void Reflect(engine::Fields& f) override;
     void OnEnter() override;
@@ -22,6 +25,9 @@ class UISetting : public DialogBase {
     void OnBtnRateClick();
 
   private:
+    void FitWithoutRate();
     void ShowSwitch(bool on, const engine::Ref<engine::Button>& onButton,
                     const engine::Ref<engine::Button>& offButton);
+
+    bool fittedWithoutRate_ = false;
 };

@@ -452,6 +452,50 @@ TEST(HudPanelTest, TheSettingsPanelEndsUnderItsLastShownButtonWithNoEmptySlot) {
     }
 }
 
+float TopOf(engine::SceneObject& obj) {
+    auto corners = obj.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+}
+
+TEST(SettingsDialogTest, WithoutARateButtonThePanelEndsUnderTheSwitchesAsItDidUnderTheButton) {
+    std::vector<float> margins;
+    std::vector<float> rowDepths;
+    std::vector<float> closeOffsets;
+    for (bool storePage : {true, false}) {
+        SCOPED_TRACE(storePage ? "store page" : "no store page");
+        ScreenWorld screens{1.0f / 60};
+        std::optional<test::ShippedStorePage> page;
+        if (storePage) {
+            page.emplace(screens.world, "https://games.test/grideater");
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            auto* dialog = screens.Open<UISetting>(EUITYPE::UISetting);
+            ASSERT_NE(dialog, nullptr);
+            screens.world.StepSeconds(0.5f);
+            engine::SceneObject& bg = *dialog->Bg;
+            engine::SceneObject& last = storePage ? dialog->btnRate->sceneObject() : *dialog->lastRow;
+            EXPECT_EQ(dialog->btnRate->sceneObject().activeSelf(), storePage);
+            EXPECT_EQ(dialog->rateLine->activeSelf(), storePage);
+            rowDepths.push_back(TopOf(bg) - TopOf(*dialog->lastRow));
+            closeOffsets.push_back(TopOf(dialog->btnClose->sceneObject()) - TopOf(bg));
+            margins.push_back(BottomOf(last) - BottomOf(bg));
+            screens.manager->CloseUI(EUITYPE::UISetting);
+            screens.world.StepSeconds(0.5f);
+        }
+    }
+    ASSERT_EQ(margins.size(), 4u);
+    EXPECT_GT(margins[0], 0);
+    for (float margin : margins) {
+        EXPECT_NEAR(margin, margins[0], 1.0f) << "the same room under the last thing shown, every opening";
+    }
+    for (float depth : rowDepths) {
+        EXPECT_NEAR(depth, rowDepths[0], 1.0f) << "the switches keep their place under the top";
+    }
+    for (float offset : closeOffsets) {
+        EXPECT_NEAR(offset, closeOffsets[0], 1.0f) << "the close button keeps its corner";
+    }
+}
+
 TEST(LoadingScreenTest, LabelCyclesThroughSixDotsEveryTenthOfASecond) {
     ScreenWorld screens(0.01f);
     auto* loading = screens.Open<UILoading>(EUITYPE::UILoading);
