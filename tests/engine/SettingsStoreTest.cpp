@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SyncRecordingVfs.h"
 #include "engine/data/SettingsStore.h"
 #include "support/Harness.h"
 #include "support/NeedsFork.h"
@@ -201,6 +202,34 @@ TEST(SettingsStoreTest, AKilledProcessKeepsWhatItCommittedAndLosesOnlyTheBatchAf
     EXPECT_EQ(store->GetString("Level", "1"), "6");
     EXPECT_EQ(store->GetInt("Coin", 0), 40);
     EXPECT_FALSE(store->HasKey("CurSkin"));
+}
+
+TEST(SettingsStoreTest, OnlyANewStoreIsSyncedToOpenAndEachCommitSyncsItsJournalOnce) {
+    test::TempDir dir;
+    auto file = dir.path() / "settings.db";
+    test::SyncRecordingVfs vfs;
+    using Syncs = std::vector<std::string>;
+    const bool wal = sqlite3_compileoption_used("OMIT_WAL") == 0;
+    {
+        auto store = engine::SettingsStore::Open(file);
+        // Laid out unsynced, then its file made durable before any commit can depend on it.
+        EXPECT_EQ(vfs.TakeSyncs(), Syncs{"settings.db"});
+        store->SetInt("Coin", 1);
+        store->SetString("Level", "2");
+        EXPECT_EQ(vfs.TakeSyncs(), Syncs{}) << "writes wait for the commit";
+        store->Commit();
+        Syncs commit = vfs.TakeSyncs();
+        if (wal) {
+            EXPECT_EQ(commit, Syncs{"settings.db-wal"});
+        } else {
+            EXPECT_FALSE(commit.empty());
+        }
+    }
+    vfs.TakeSyncs();
+    auto store = engine::SettingsStore::Open(file);
+    EXPECT_EQ(vfs.TakeSyncs(), Syncs{}) << "a store with its table is opened as it is";
+    EXPECT_EQ(store->GetInt("Coin", 0), 1);
+    EXPECT_EQ(store->GetString("Level", "1"), "2");
 }
 
 TEST(SettingsStoreTest, TheCommitListenerHearsEachCommitThatMadeWritesDurable) {

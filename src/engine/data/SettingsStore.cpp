@@ -166,23 +166,57 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
     if (integrity != "ok") {
         return Refusal{true, "integrity check: " + integrity};
     }
+    std::string objects;
+    if (auto refused = Run("SELECT count(*) FROM sqlite_schema", &objects)) {
+        return refused;
+    }
+    // An empty file holds nothing to lose: it is laid out unsynced and synced once, at the end. Its
+    // journal mode goes first so that its table goes into the journal, not into a synced transaction;
+    // any other file is left as it was found until it has passed as a store.
+    const bool empty = objects == "0";
+    if (empty) {
+        if (auto refused = RunAll({"PRAGMA synchronous=OFF", "PRAGMA journal_mode=WAL"})) {
+            return refused;
+        }
+    }
     if (auto refused = Run(kCreateTable)) {
         return refused;
     }
     if (!Prepare()) {
         return Refusal{true, std::string("not laid out as a settings store: ") + sqlite3_errmsg(db_)};
     }
-    if (auto refused = Run("PRAGMA journal_mode=WAL")) {
+    if (auto refused = RunAll({"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})) {
         return refused;
     }
-    if (auto refused = Run("PRAGMA synchronous=FULL")) {
-        return refused;
+    if (empty) {
+        if (auto refused = SyncFile()) {
+            return refused;
+        }
     }
     // Takes the write lock once, so that a store another process holds is found now, not at a write.
-    if (auto refused = Run("BEGIN IMMEDIATE")) {
-        return refused;
+    return RunAll({"BEGIN IMMEDIATE", "ROLLBACK"});
+}
+
+std::optional<SettingsStore::Refusal> SettingsStore::RunAll(std::initializer_list<const char*> statements) {
+    for (const char* sql : statements) {
+        if (auto refused = Run(sql)) {
+            return refused;
+        }
     }
-    return Run("ROLLBACK");
+    return std::nullopt;
+}
+
+std::optional<SettingsStore::Refusal> SettingsStore::SyncFile() {
+    // Through SQLite's own handle: closing a second descriptor of the file would drop its locks.
+    sqlite3_file* handle = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &handle);
+    if (rc == SQLITE_OK && handle != nullptr && handle->pMethods != nullptr) {
+        rc = handle->pMethods->xSync(handle, SQLITE_SYNC_NORMAL);
+    }
+    if (rc != SQLITE_OK) {
+        return Refusal{false, std::string("cannot sync the new store: ") + sqlite3_errstr(rc)};
+    }
+    return std::nullopt;
 }
 
 std::optional<SettingsStore::Refusal> SettingsStore::Run(const char* sql, std::string* firstRow) {

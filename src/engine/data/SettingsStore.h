@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,11 @@ class SettingsStore {
                                                       const std::string& why);
     static std::filesystem::path SetAside(const std::filesystem::path& file);
     std::optional<Refusal> CheckUsable();
+    /// Makes the file's own bytes durable: the journal's commits are lost without them.
+    std::optional<Refusal> SyncFile();
     std::optional<Refusal> Run(const char* sql, std::string* firstRow = nullptr);
+    /// Runs each in turn up to the first that is refused.
+    std::optional<Refusal> RunAll(std::initializer_list<const char*> statements);
     std::optional<Refusal> Refused(int code) const;
     bool Prepare();
     void Finalize();
