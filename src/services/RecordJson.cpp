@@ -34,9 +34,7 @@ void RecordJson::ExpectFinite(double value) {
 }
 
 void RecordJson::ExpectUtf8(const std::string& text) {
-    try {
-        (void)engine::Json(text).dump();
-    } catch (const engine::Json::type_error&) {
+    if (!CompactJson::IsUtf8(text)) {
         throw RecordJsonError("text is not valid UTF-8");
     }
 }

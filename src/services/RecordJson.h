@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "services/CompactJson.h"
 
 namespace zentik {
 
@@ -36,7 +37,7 @@ class RecordJson {
     /// Throws RecordJsonError for a value JSON cannot hold.
     template <class T>
     static std::string ToText(const T& record) {
-        return Write(record).dump();
+        return CompactJson::Dump(Write(record));
     }
 
     template <class T>
