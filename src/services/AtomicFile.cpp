@@ -40,12 +40,9 @@ class FileDescriptor {
 
 void AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::path folder = file.parent_path();
-    if (!folder.empty()) {
-        std::filesystem::create_directories(folder);
-    }
     std::filesystem::path temporary = TemporaryBeside(file);
     try {
-        WriteAllAndSync(temporary, bytes);
+        WriteAllAndSync(temporary, bytes, folder);
         std::filesystem::rename(temporary, file);
     } catch (...) {
         std::error_code ignored;
@@ -85,8 +82,20 @@ std::filesystem::path AtomicFile::TemporaryBeside(const std::filesystem::path& f
     return temporary;
 }
 
-void AtomicFile::WriteAllAndSync(const std::filesystem::path& file, std::string_view bytes) {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+int AtomicFile::Create(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int fd = ::open(file.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == ENOENT && !folder.empty()) {
+        // The folder is made by the first write into it rather than looked for at every write.
+        std::filesystem::create_directories(folder);
+        fd = ::open(file.c_str(), kFlags, 0600);
+    }
+    return fd;
+}
+
+void AtomicFile::WriteAllAndSync(const std::filesystem::path& file, std::string_view bytes,
+                                 const std::filesystem::path& folder) {
+    FileDescriptor fd(Create(file, folder));
     if (fd.get() < 0) {
         Fail("cannot create", file, errno);
     }

@@ -17,7 +17,10 @@ class AtomicFile {
 
   private:
     static std::filesystem::path TemporaryBeside(const std::filesystem::path& file);
-    static void WriteAllAndSync(const std::filesystem::path& file, std::string_view bytes);
+    /// Opens file for writing, creating it and, when missing, the folder it goes in.
+    static int Create(const std::filesystem::path& file, const std::filesystem::path& folder);
+    static void WriteAllAndSync(const std::filesystem::path& file, std::string_view bytes,
+                                const std::filesystem::path& folder);
     static void SyncFolder(const std::filesystem::path& folder);
 };
 

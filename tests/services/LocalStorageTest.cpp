@@ -286,6 +286,17 @@ TEST(LocalStorageTest, FileSystemFaultsAreLoggedAndTheGameGoesOn) {
     }
 }
 
+TEST(LocalStorageTest, AFolderNotYetMadeIsMadeByTheFirstWrite) {
+    test::Harness h;
+    auto folder = h.dataDir() / "not" / "yet";
+    platform::HeadlessPlatform fresh(folder, test::SourceDir() / "resources" / "StreamingAssets");
+    engine::Platform::SetCurrent(&fresh);
+    util().SetItem("made", 7);
+    EXPECT_EQ(util().ReadFromPersistentData<ZentikUtil::LocalStorageTypeData<int>>("ls_made.json").data, 7);
+    engine::Platform::SetCurrent(&h.platform());
+    EXPECT_TRUE(h.log().Messages(engine::LogLevel::Error).empty());
+}
+
 TEST(LocalStorageTest, AFolderThatCannotBeWrittenIsLoggedAndKeepsTheCache) {
     test::Harness h;
     auto blocker = h.dataDir() / "blocked";
