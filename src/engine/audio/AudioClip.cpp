@@ -1,8 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -19,17 +16,14 @@ std::string AudioClip::name() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto bytes = Resources::ReadFile(file);
+    if (!bytes) {
         Log::Error("cannot read audio clip " + file.string());
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string bytes = ss.str();
     WavInfo info;
     std::string error;
-    if (!WavInfo::Parse(bytes, info, error)) {
+    if (!WavInfo::Parse(*bytes, info, error)) {
         Log::Error(file.string() + ": broken WAV file: " + error);
         return nullptr;
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -51,17 +51,25 @@ std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
     return std::nullopt;
 }
 
-namespace {
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+// stdio straight into the string: a file stream copied through a string stream was a large share
+// of the time a start spends reading its hundred-odd resource files.
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) {
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    std::string text;
+    char chunk[16384];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        text.append(chunk, got);
+    }
+    if (std::ferror(in.get()) != 0) {
+        return std::nullopt;
+    }
+    return text;
 }
-}  // namespace
 
 std::optional<std::string> Resources::ReadText(const std::string& path) {
     auto file = Locate(path, {".json", ".txt"});

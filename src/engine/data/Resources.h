@@ -29,6 +29,8 @@ class Resources {
     static std::optional<std::filesystem::path> Locate(const std::string& path,
                                                        const std::vector<std::string>& extensions);
     static std::optional<std::string> ReadText(const std::string& path);
+    /// A whole file's bytes; nothing when it cannot be opened or read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
     /// Every text resource (.json, .txt) of a folder, in natural order of file names (Level2 before Level10).
     static std::vector<TextResource> LoadAllText(const std::string& folder);
 
