@@ -118,7 +118,11 @@ void GameManager::Start() {
     cubePool.clear();
     coinPool.clear();
     brokenPool.clear();
-    allDatas = LevelManager::Instance().GetAllData();
+    // Opening the menu has just read the catalogue (InitGame); reading every level file again
+    // doubled the start's file reading.
+    if (allDatas.empty()) {
+        allDatas = LevelManager::Instance().GetAllData();
+    }
 }
 
 void GameManager::InitGame() {
