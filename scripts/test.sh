@@ -44,6 +44,11 @@ wasm_tests() {
   ctest --test-dir build/web --output-on-failure -j "$jobs"
 }
 
+# Bullet's static archives make a faster start; without them the builds link its shared libraries.
+static_archives() {
+  ./scripts/native-deps.sh >/dev/null || echo "native-deps failed: the builds link Bullet's shared libraries" >&2
+}
+
 step() {
   local name="$1"
   shift
@@ -54,7 +59,7 @@ step() {
 }
 
 step "dependencies" ./scripts/install-deps.sh
-step "static archives of the shared-only libraries" ./scripts/native-deps.sh
+step "static archives" static_archives
 step "format" check_format
 step "layers" check_layers
 step "sanitizer build and tests" sanitized_tests
