@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/data/TypeRegistry.h"
 #include "support/Harness.h"
 
 namespace {
@@ -194,6 +195,68 @@ TEST_F(SceneLifecycleTest, ApplicationPauseAndQuitReachActiveComponents) {
     world.scene().SendApplicationPause(false);
     world.scene().SendApplicationQuit();
     EXPECT_EQ(listener->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+// The scene leaves out of its update list only types known to keep the empty base Update; a
+// mistake here silently stops a component's frame work.
+struct DataOnly : engine::Component {};
+struct CountsUpdates : engine::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct CallsTheBase : engine::Component {
+    int updates = 0;
+    void Update() override {
+        Component::Update();
+        ++updates;
+    }
+};
+struct InheritsAnOverride : CountsUpdates {};
+class OverridesPrivately : public engine::Component {
+  public:
+    int updates = 0;
+
+  private:
+    void Update() override { ++updates; }
+};
+static_assert(!engine::OverridesUpdate<DataOnly>());
+static_assert(engine::OverridesUpdate<CountsUpdates>());
+static_assert(engine::OverridesUpdate<CallsTheBase>());
+static_assert(engine::OverridesUpdate<InheritsAnOverride>());
+static_assert(engine::OverridesUpdate<OverridesPrivately>());
+
+template <class T>
+class UpdateListTest : public ::testing::Test {
+  protected:
+    test::Harness world;
+};
+using Overriders = ::testing::Types<CountsUpdates, CallsTheBase, InheritsAnOverride, OverridesPrivately>;
+TYPED_TEST_SUITE(UpdateListTest, Overriders);
+
+TYPED_TEST(UpdateListTest, AnOverrideIsCalledEveryFrameThroughEveryWayBackToLife) {
+    engine::TypeRegistry::Register<TypeParam>("UpdateListTestSubject");
+    auto* obj = this->world.scene().CreateObject("Obj");
+    auto* added = obj->template AddComponent<TypeParam>();
+    auto* made =
+        static_cast<TypeParam*>(obj->AddComponent(engine::TypeRegistry::Create("UpdateListTestSubject")));
+    auto expectUpdates = [&](int count, const char* after) {
+        EXPECT_EQ(added->updates, count) << "added, after " << after;
+        EXPECT_EQ(made->updates, count) << "made by name, after " << after;
+    };
+    this->world.Step(2);
+    expectUpdates(2, "two frames");
+    added->SetEnabled(false);
+    made->SetEnabled(false);
+    this->world.Step();
+    added->SetEnabled(true);
+    made->SetEnabled(true);
+    this->world.Step();
+    expectUpdates(3, "disable and enable");
+    obj->SetActive(false);
+    this->world.Step();
+    obj->SetActive(true);
+    this->world.Step();
+    expectUpdates(4, "deactivate and activate");
 }
 
 }  // namespace

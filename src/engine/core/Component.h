@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/OverridesUpdate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 
@@ -31,6 +33,15 @@ class Component : public Object {
     bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
     bool hasAwoken() const { return awoken_; }
     bool isDestroyed() const { return destroyed_; }
+
+    /// A new T. The scene calls Update only on components whose type overrides it, so a board of
+    /// thousands of pieces costs the frame nothing for the pieces that only hold data.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*made).callsUpdate_ = OverridesUpdate<T>();
+        return made;
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -78,6 +89,12 @@ class Component : public Object {
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
     bool destroyed_ = false;
     int updateIndex_ = -1;
+    bool callsUpdate_ = true;  // false only when made knowing that its type keeps the base Update
 };
+
+template <class T, class... Args>
+T* SceneObject::AddComponent(Args&&... args) {
+    return static_cast<T*>(AddComponent(Component::Make<T>(std::forward<Args>(args)...)));
+}
 
 }  // namespace engine

@@ -208,9 +208,8 @@ void Scene::GoLive(Component& c) {
     SceneObject::LiveSetChanged();
     if (!c.started_) {
         pendingStart_.emplace_back(&c);
-    } else if (c.updateIndex_ < 0) {
-        c.updateIndex_ = static_cast<int>(updates_.size());
-        updates_.push_back(&c);
+    } else {
+        AddToUpdates(c);
     }
     RunGuarded(&c, "OnEnable", [&c] { c.OnEnable(); });
 }
@@ -224,6 +223,13 @@ void Scene::GoDormant(Component& c) {
     SceneObject::LiveSetChanged();
     RemoveFromUpdates(c);
     RunGuarded(&c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void Scene::AddToUpdates(Component& c) {
+    if (c.updateIndex_ < 0 && c.callsUpdate_) {
+        c.updateIndex_ = static_cast<int>(updates_.size());
+        updates_.push_back(&c);
+    }
 }
 
 void Scene::RemoveFromUpdates(Component& c) {
@@ -272,9 +278,8 @@ void Scene::RunStarts() {
         }
         c->started_ = true;
         RunGuarded(c, "Start", [c] { c->Start(); });
-        if (c->live_ && !c->destroyed_ && c->updateIndex_ < 0) {
-            c->updateIndex_ = static_cast<int>(updates_.size());
-            updates_.push_back(c);
+        if (c->live_ && !c->destroyed_) {
+            AddToUpdates(*c);
         }
     }
 }

@@ -139,6 +139,7 @@ class Scene {
     void Bury(std::unique_ptr<SceneObject> obj);
     void Bury(std::unique_ptr<Component> component);
     void FreeBuriedWhenIdle();
+    void AddToUpdates(Component& c);
     void RemoveFromUpdates(Component& c);
     void RunPhase(ScenePhase phase, float dt);
     std::unique_ptr<SceneObject>& RootSlot(SceneObject& obj);

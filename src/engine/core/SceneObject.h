@@ -95,10 +95,9 @@ class SceneObject : public Object {
         CollectInChildren(out, includeInactive);
         return out;
     }
+    /// Defined with Component, which makes it.
     template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
-    }
+    T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

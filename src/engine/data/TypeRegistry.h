@@ -6,9 +6,9 @@
 #include <typeindex>
 #include <vector>
 
-namespace engine {
+#include "engine/core/Component.h"
 
-class Component;
+namespace engine {
 
 /// Maps component type names to factories, for templates, scenes and clones. Each folder
 /// registers its types in one explicit function that the app and the tests call.
@@ -16,7 +16,8 @@ class TypeRegistry {
   public:
     template <class T>
     static void Register(const std::string& name) {
-        RegisterErased(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+        RegisterErased(name, std::type_index(typeid(T)),
+                       [] { return std::unique_ptr<Component>(Component::Make<T>()); });
     }
     static std::unique_ptr<Component> Create(const std::string& name);
     static bool Has(const std::string& name);
