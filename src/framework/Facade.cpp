@@ -1,6 +1,7 @@
 #include "framework/Facade.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "framework/Controller.h"
 #include "framework/Create.h"
@@ -88,7 +89,7 @@ void Facade::SendNotification(const std::string& notificationName, Body body,
                               std::optional<std::string> type) {
     std::optional<ObjectArray> noParam;
     NotificationInFlight notification(notificationName, body, type, noParam);
-    NotifyObservers(notification);
+    Deliver(notificationName, notification);
 }
 
 void Facade::SendNotification(const std::string& notificationName, ObjectArray param) {
@@ -96,11 +97,30 @@ void Facade::SendNotification(const std::string& notificationName, ObjectArray p
     std::optional<std::string> noType;
     std::optional<ObjectArray> heldParam(std::move(param));
     NotificationInFlight notification(notificationName, noBody, noType, heldParam);
-    NotifyObservers(notification);
+    Deliver(notificationName, notification);
 }
 
 void Facade::NotifyObservers(INotification& notification) {
     view->NotifyObservers(notification);
+}
+
+void Facade::Deliver(const std::string& notificationName, INotification& notification) {
+    if (View* direct = DirectView()) {
+        direct->Deliver(notificationName, notification);
+    } else {
+        NotifyObservers(notification);
+    }
+}
+
+View* Facade::DirectView() {
+    if (view != checkedView_) {
+        checkedView_ = view;
+        // Only the plain facade and view: a subclass of either may override NotifyObservers.
+        const bool plain =
+            typeid(*this) == typeid(Facade) && view != nullptr && typeid(*view) == typeid(View);
+        directView_ = plain ? static_cast<View*>(view) : nullptr;
+    }
+    return directView_;
 }
 
 }  // namespace zentik::framework

@@ -9,6 +9,8 @@
 
 namespace zentik::framework {
 
+class View;
+
 /// The process-wide front of the bus. Created on first use with its model, controller and view;
 /// lives to the end of the process.
 class Facade : public IFacade {
@@ -58,6 +60,12 @@ class Facade : public IFacade {
     IView* view = nullptr;
 
   private:
+    void Deliver(const std::string& notificationName, INotification& notification);
+    View* DirectView();
+
+    // The view a send may call straight, found again whenever the view changes.
+    IView* checkedView_ = nullptr;
+    View* directView_ = nullptr;
     static inline IFacade* instance = nullptr;
     static inline std::unique_ptr<IFacade> owned;
 };

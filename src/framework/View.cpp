@@ -31,17 +31,6 @@ void View::RegisterObserver(const std::string& notificationName, std::shared_ptr
     observerMap.Append(notificationName, std::move(observer));
 }
 
-void View::NotifyObservers(INotification& notification) {
-    // The hold is this delivery's copy: changes made by handlers go to a new list.
-    ObserverList::Hold observers = observerMap.Find(notification.name());
-    if (!observers) {
-        return;
-    }
-    for (const ObserverList::Entry& entry : observers.observers()) {
-        entry.Notify(notification);
-    }
-}
-
 void View::RemoveObserver(const std::string& notificationName, NotifyContext notifyContext) {
     observerMap.RemoveFirst(notificationName, notifyContext);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "framework/ConcurrentMap.h"
 #include "framework/IView.h"
@@ -24,7 +25,18 @@ class View : public IView {
     static IView& getInstance(const std::function<std::unique_ptr<IView>()>& viewFunc);
 
     void RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) override;
-    void NotifyObservers(INotification& notification) override;
+    void NotifyObservers(INotification& notification) override { Deliver(notification.name(), notification); }
+    /// Delivers under the name the sender holds, so a send does not ask the notification for it.
+    void Deliver(std::string_view name, INotification& notification) {
+        // The hold is this delivery's copy: changes made by handlers go to a new list.
+        ObserverList::Hold observers = observerMap.Find(name);
+        if (!observers) {
+            return;
+        }
+        for (const ObserverList::Entry& entry : observers.observers()) {
+            entry.Notify(notification);
+        }
+    }
     void RemoveObserver(const std::string& notificationName, NotifyContext notifyContext) override;
     void RegisterMediator(std::shared_ptr<IMediator> mediator) override;
     std::shared_ptr<IMediator> RetrieveMediator(const std::string& mediatorName) override;

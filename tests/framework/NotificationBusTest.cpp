@@ -398,6 +398,44 @@ TEST_F(NotificationBusTest, SubclassCreationHooksRunWhenEachCoreIsMade) {
     EXPECT_EQ(CommandLog::entries, (std::vector<std::string>{"view", "A:Go:3", "B:Go:3", "C:Go:3"}));
 }
 
+// A send may go straight to the observers only past a plain facade and view: an override of
+// either one's NotifyObservers must see every send.
+class WatchingView : public View {
+  public:
+    void NotifyObservers(INotification& notification) override {
+        CommandLog::entries.push_back("view:" + notification.name());
+        View::NotifyObservers(notification);
+    }
+};
+
+class WatchingFacade : public Facade {
+  public:
+    void NotifyObservers(INotification& notification) override {
+        CommandLog::entries.push_back("facade:" + notification.name());
+        Facade::NotifyObservers(notification);
+    }
+};
+
+void ExpectEverySendSeenAs(const std::string& seer, const std::vector<std::string>& log) {
+    CommandLog::entries.clear();
+    Facade::getInstance().SendNotification("One");
+    Facade::getInstance().SendNotification("Two", ObjectArray{Body(2)});
+    EXPECT_EQ(CommandLog::entries, (std::vector<std::string>{seer + ":One", seer + ":Two"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"M:One", "M:Two"}));
+}
+
+TEST_F(NotificationBusTest, AnOverriddenViewSeesEverySend) {
+    View::getInstance([] { return Create<WatchingView>(); });
+    Register("M", {"One", "Two"});
+    ExpectEverySendSeenAs("view", log);
+}
+
+TEST_F(NotificationBusTest, AnOverriddenFacadeSeesEverySend) {
+    auto watching = Create<WatchingFacade>();
+    Register("M", {"One", "Two"});
+    ExpectEverySendSeenAs("facade", log);
+}
+
 // ---- proxies ----
 
 class CountingProxy : public Proxy {
