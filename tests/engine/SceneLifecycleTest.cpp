@@ -152,6 +152,37 @@ TEST_F(SceneLifecycleTest, ParentingKeepsWorldOrLocalPlacement) {
     EXPECT_NEAR(r.y, 0, 1e-4);
 }
 
+// A world is kept until its own placement or an ancestor's changes; each later move must reach
+// every descendant, read or not, and a child must not keep a world made under its old parent.
+TEST_F(SceneLifecycleTest, AWorldFollowsEveryMoveOfItsAncestors) {
+    auto& scene = world.scene();
+    auto* parent = scene.CreateObject("Parent");
+    auto* read = scene.CreateObject("Read", parent);
+    auto* unread = scene.CreateObject("Unread", parent);
+    auto* grandchild = scene.CreateObject("Grandchild", read);
+    auto x = [](engine::SceneObject* o) { return o->transform().position().x; };
+
+    parent->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(x(read), 1);
+    parent->transform().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(x(read), 2) << "read after the first move";
+    EXPECT_EQ(x(grandchild), 2);
+    EXPECT_EQ(x(unread), 2);
+
+    auto* other = scene.CreateObject("Other");
+    other->transform().SetLocalPosition({10, 0, 0});
+    auto* moved = scene.CreateObject("Moved", other);
+    EXPECT_EQ(x(moved), 10);
+    moved->SetParent(parent, false);
+    EXPECT_EQ(x(moved), 2) << "a world made under the old parent";
+    read->SetParent(other, false);
+    EXPECT_EQ(x(grandchild), 10) << "its parent moved under another";
+    other->transform().SetLocalRotation(engine::Quat::Euler({0, 0, 90}));
+    EXPECT_NEAR(grandchild->transform().position().x, 10, 1e-5f);
+    read->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(grandchild->transform().position().y, 1, 1e-5f) << "the middle moved after the top turned";
+}
+
 TEST_F(SceneLifecycleTest, SiblingOrderAndFinding) {
     auto* root = world.scene().CreateObject("Root");
     auto* a = world.scene().CreateObject("A", root);

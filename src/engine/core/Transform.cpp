@@ -8,6 +8,10 @@ namespace {
 uint64_t g_transformVersion = 1;
 }
 
+// Every transform starts at a version of its own, so one moved under a new parent without a change
+// of its own can never match a world made elsewhere.
+Transform::Transform(SceneObject& owner) : owner_(owner), version_(++g_transformVersion) {}
+
 Transform* Transform::parent() const {
     SceneObject* p = owner_.parent();
     return p != nullptr ? &p->transform() : nullptr;
@@ -33,24 +37,6 @@ void Transform::MarkWorldDirty() {
     for (TransformWatcher* watcher : watchers_) {
         watcher->TransformChanged(*this);
     }
-    if (worldDirty_) {
-        // A stale node's descendants are stale already: worlds are only refreshed top-down.
-        return;
-    }
-    worldDirty_ = true;
-    for (SceneObject* child : owner_.children()) {
-        child->transform().MarkWorldDirtyFromParent();
-    }
-}
-
-void Transform::MarkWorldDirtyFromParent() {
-    if (worldDirty_) {
-        return;
-    }
-    worldDirty_ = true;
-    for (SceneObject* child : owner_.children()) {
-        child->transform().MarkWorldDirtyFromParent();
-    }
 }
 
 uint64_t Transform::worldVersion() const {
@@ -61,12 +47,22 @@ uint64_t Transform::worldVersion() const {
     return v;
 }
 
+// Versions come from one counter that only grows, so the largest version along the chain of
+// ancestors is new whenever any of them changed, and worldMadeAt_ matching it means world_ holds.
 const Mat4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-        Transform* p = parent();
-        world_ = p != nullptr ? p->localToWorldMatrix() * local : local;
-        worldDirty_ = false;
+    Transform* p = parent();
+    if (p == nullptr) {
+        if (worldMadeAt_ != version_) {
+            world_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
+            worldMadeAt_ = version_;
+        }
+        return world_;
+    }
+    const Mat4& parentWorld = p->localToWorldMatrix();
+    const uint64_t now = version_ > p->worldMadeAt_ ? version_ : p->worldMadeAt_;
+    if (worldMadeAt_ != now) {
+        world_ = parentWorld * Mat4::TRS(localPosition_, localRotation_, localScale_);
+        worldMadeAt_ = now;
     }
     return world_;
 }

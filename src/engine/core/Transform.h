@@ -20,10 +20,11 @@ class TransformWatcher {
 };
 
 /// Placement of a scene object relative to its parent. The world matrix is derived lazily and
-/// cached; a change marks the whole subtree stale.
+/// cached with the world version it was made at, so a change costs the same however many
+/// descendants it moves (a turning board of thousands of pieces), and a read checks its ancestors.
 class Transform {
   public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -56,9 +57,11 @@ class Transform {
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().TransformPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().TransformPoint(p); }
 
-    /// Incremented whenever the world placement may have changed (own or an ancestor's).
+    /// Grows whenever the world placement may have changed (own or an ancestor's), to a value no
+    /// placement has had before.
     uint64_t worldVersion() const;
 
+    /// Notes a change of the own placement (a local value or the parent).
     void MarkWorldDirty();
 
     /// A watcher stays until removed; it must be removed before it is destroyed.
@@ -66,15 +69,13 @@ class Transform {
     void RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_, &watcher); }
 
   private:
-    void MarkWorldDirtyFromParent();
-
     SceneObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{};
-    mutable bool worldDirty_ = true;
-    uint64_t version_ = 1;
+    mutable uint64_t worldMadeAt_ = 0;  // the world version world_ was made at
+    uint64_t version_;
     std::vector<TransformWatcher*> watchers_;
 };
 
