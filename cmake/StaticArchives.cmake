@@ -15,7 +15,13 @@ grideater_use_static_archive(OpenSSL::Crypto libcrypto.a)
 # Debian ships Bullet only as shared libraries, three of them, whose loading and symbol binding were
 # most of a start's time before main. scripts/native-deps.sh builds their static archives from the
 # same Debian source and configuration into this cache; they are linked instead when found.
-set(GRIDEATER_NATIVE_CACHE "$ENV{HOME}/.cache/grideater/native" CACHE PATH
+# The same default as the script's, which honours the variable of the same name.
+if(DEFINED ENV{GRIDEATER_NATIVE_CACHE})
+  set(native_cache_default "$ENV{GRIDEATER_NATIVE_CACHE}")
+else()
+  set(native_cache_default "$ENV{HOME}/.cache/grideater/native")
+endif()
+set(GRIDEATER_NATIVE_CACHE "${native_cache_default}" CACHE PATH
     "Folder where scripts/native-deps.sh leaves the static archives it builds")
 set(GRIDEATER_STATIC_BULLET OFF)
 set(bullet_archives "${GRIDEATER_NATIVE_CACHE}/bullet-${BULLET_VERSION}")

@@ -151,6 +151,24 @@ engine::Routine FirstPlayHint::RunCallout() {
     calloutShown_ = false;
 }
 
+void FirstPlayHint::OnLevelEnded() {
+    HideHand();
+    HideCallout();
+}
+
+void FirstPlayHint::HideCallout() {
+    if (!calloutShown_ || !callout) {
+        return;
+    }
+    StopRoutine("RunCallout");
+    engine::Tween::Kill(callout->transform());
+    for (engine::Graphic* graphic : callout->GetComponentsInChildren<engine::Graphic>(true)) {
+        engine::Tween::Kill(*graphic);
+    }
+    callout->SetActive(false);
+    calloutShown_ = false;
+}
+
 void FirstPlayHint::Update() {
     if (!handShown_) {
         return;

@@ -38,6 +38,8 @@ class FirstPlayHint : public engine::Component {
     /// The hand on the board now, the player not having dragged yet.
     void ShowHand();
     void ShowCallout();
+    /// The level is won or lost: its result screen comes up over the HUD, so no hint stays on it.
+    void OnLevelEnded();
 
     bool handShown() const { return handShown_; }
     bool calloutShown() const { return calloutShown_; }
@@ -50,6 +52,7 @@ class FirstPlayHint : public engine::Component {
     /// while held, off the UI, while game time runs.
     bool PlayerDragged();
     engine::Routine RunCallout();
+    void HideCallout();
 
     bool handShown_ = false;
     bool calloutShown_ = false;

@@ -44,8 +44,8 @@ void UIGame::Reflect(engine::Fields& f) {
 }
 
 std::vector<std::string> UIGame::ListNotificationInterests() {
-    return {Notifications::SetLevel, Notifications::AddCoin, Notifications::JustAdd,
-            Notifications::LevelProgress};
+    return {Notifications::SetLevel,      Notifications::AddCoin,  Notifications::JustAdd,
+            Notifications::LevelProgress, Notifications::Complete, Notifications::GameOver};
 }
 
 void UIGame::HandleNotification(INotification& notification) {
@@ -58,6 +58,10 @@ void UIGame::HandleNotification(INotification& notification) {
         }
     } else if (name == Notifications::JustAdd) {
         StartRoutine(JustAdd(notification.body().AsInt()), "JustAdd");
+    } else if (name == Notifications::Complete || name == Notifications::GameOver) {
+        if (hint) {
+            hint->OnLevelEnded();
+        }
     } else if (name == Notifications::LevelProgress) {
         if (auto progress = notification.body().AsRecord<LevelProgress>()) {
             ShowProgress(*progress);

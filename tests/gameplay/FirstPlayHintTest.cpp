@@ -112,6 +112,26 @@ TEST_F(FirstPlayHintTest, TheCalloutShowsOnceOnTheFirstLevelWithRedCubesThenFade
     EXPECT_FALSE(Hint()->calloutShown());
 }
 
+TEST_F(FirstPlayHintTest, ALevelThatEndsWhileTheCalloutShowsTakesItAwayBeforeTheResultScreen) {
+    world.EnterPlay();
+    for (const char* end : {Notifications::Complete, Notifications::GameOver}) {
+        SCOPED_TRACE(end);
+        world.settings().DeleteKey(SettingsKeys::RedCalloutDone);
+        world.settings().SetString(SettingsKeys::Level, "2");
+        ReenterPlay();
+        world.Send(Notifications::Next);
+        world.Step();
+        ASSERT_TRUE(CalloutDrawn());
+        world.StepSeconds(1);
+        world.Send(end);
+        world.Step();
+        EXPECT_FALSE(Hint()->calloutShown());
+        EXPECT_FALSE(CalloutDrawn());
+        world.StepSeconds(FirstPlayHint::kCalloutSeconds);
+        EXPECT_FALSE(CalloutDrawn()) << "nothing brings it back";
+    }
+}
+
 TEST_F(FirstPlayHintTest,
        TheHandSweepsOverTheSameStretchOfBoardAndBothHintsStayInTheWindowOnTallAndWideScreens) {
     const struct {
