@@ -1,9 +1,11 @@
 // SendNotification to 1, 10 and 100 mediators of one name, against calling the same handlers
 // through a plain virtual call with one prebuilt notification (so the bus pays for its record, its
-// lookup and its snapshot). Reported: ns per delivered notification for both, and their ratio,
-// measured in the same run.
+// lookup and its snapshot). Each iteration times one batch of each back to back; reported are the
+// medians over the iterations of ns per delivered notification for both and of their ratio, so a
+// batch slowed by another process moves neither figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -22,7 +24,7 @@ using zentik::framework::INotification;
 using zentik::framework::Mediator;
 using zentik::framework::Notification;
 
-constexpr int kSendsPerBatch = 256;
+constexpr int kSendsPerBatch = 1024;
 
 class CountingMediator : public Mediator {
   public:
@@ -55,6 +57,15 @@ const std::vector<std::shared_ptr<CountingMediator>>& Observers(int count,
     return mediators;
 }
 
+double Median(std::vector<double>& values) {
+    if (values.empty()) {
+        return 0;
+    }
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 void BM_SendNotificationRatioToVirtualCall(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string name = "Tick" + std::to_string(count);
@@ -65,8 +76,9 @@ void BM_SendNotificationRatioToVirtualCall(benchmark::State& state) {
     benchmark::DoNotOptimize(handlers.data());
     auto& facade = Facade::getInstance();
 
-    double busSeconds = 0;
-    double directSeconds = 0;
+    std::vector<double> busTimes;
+    std::vector<double> directTimes;
+    std::vector<double> ratios;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kSendsPerBatch; ++i) {
@@ -81,13 +93,16 @@ void BM_SendNotificationRatioToVirtualCall(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
         auto t2 = std::chrono::steady_clock::now();
-        busSeconds += std::chrono::duration<double>(t1 - t0).count();
-        directSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double bus = std::chrono::duration<double>(t1 - t0).count();
+        const double direct = std::chrono::duration<double>(t2 - t1).count();
+        busTimes.push_back(bus);
+        directTimes.push_back(direct);
+        ratios.push_back(direct > 0 ? bus / direct : 0);
     }
-    double deliveries = static_cast<double>(state.iterations()) * kSendsPerBatch * count;
-    state.counters["bus_ns_per_delivery"] = busSeconds * 1e9 / deliveries;
-    state.counters["virtual_ns_per_delivery"] = directSeconds * 1e9 / deliveries;
-    state.counters["ratio"] = directSeconds > 0 ? busSeconds / directSeconds : 0;
+    const double deliveries = static_cast<double>(kSendsPerBatch) * count;
+    state.counters["bus_ns_per_delivery"] = Median(busTimes) * 1e9 / deliveries;
+    state.counters["virtual_ns_per_delivery"] = Median(directTimes) * 1e9 / deliveries;
+    state.counters["ratio"] = Median(ratios);
 }
 
 }  // namespace
