@@ -59,6 +59,81 @@ TEST(JsonTest, ObjectsKeepKeyOrderAndARepeatedKeyKeepsItsFirstPlaceAndLastValue)
     }
 }
 
+/// Equal values with the same number kinds (signed, unsigned, floating) and key order.
+void ExpectSameTree(const engine::Json& got, const engine::Json& expected) {
+    ASSERT_EQ(got.type(), expected.type()) << got.dump() << " vs " << expected.dump();
+    ASSERT_EQ(got.dump(), expected.dump());
+    for (auto x = got.begin(), y = expected.begin(); x != got.end() && !got.is_primitive(); ++x, ++y) {
+        ExpectSameTree(*x, *y);
+    }
+}
+
+TEST(JsonTest, ReadsEveryFormToTheValueTheLibraryBuilds) {
+    const std::string texts[] = {
+        " {\"a\" : [ 1 , -2 , 0 , -0 , 18446744073709551615 , -9223372036854775808 ] }\r\n\t",
+        "[18446744073709551616, -9223372036854775809, 1e2, 1E-2, -0.0, 0.5e+3, 3.14159, 1e-400]",
+        "[true,false,null,{},[],\"\"]",
+        R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u4e2d\u0000x", "\ud83d\ude00", "tail\u20AC"])",
+        "[\"κλειδί 未找到 \xf0\x9f\x98\x80\", {\"ключ\": \"значение\"}]",
+        "\xEF\xBB\xBF{\"after a byte order mark\": 1}",
+        "{\"k\":{\"k\":{\"k\":[[[\"deep\"]]]}},\"n\":1.5,\"k2\":\"v\"}",
+        std::string("\"").append(5000, 'x').append("\\n").append(5000, 'y').append("\""),
+        "42",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        engine::Json json;
+        std::string error;
+        ASSERT_TRUE(engine::ParseJson(text, json, error)) << error;
+        ExpectSameTree(json, engine::Json::parse(text));
+    }
+}
+
+TEST(JsonTest, RefusesWhatTheLibraryRefuses) {
+    const std::string texts[] = {
+        "",
+        " ",
+        "01",
+        "1.",
+        "-",
+        ".5",
+        "1e",
+        "+1",
+        "[1,]",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "{a:1}",
+        "[\"a\"\"b\"]",
+        "tru",
+        "nul",
+        "[1]x",
+        "[1] [2]",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\\u12g4\"",
+        "\"open",
+        "\"\\",
+        "\"\x01\"",
+        "\"\xc0\xaf\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe6\x9c\"",
+        "[1e999]",
+        "NaN",
+        "[Infinity]",
+        "\"\\ud800\"",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        engine::Json json = "untouched";
+        std::string error;
+        EXPECT_FALSE(engine::ParseJson(text, json, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(json, "untouched");
+        EXPECT_TRUE(engine::Json::parse(text, nullptr, false).is_discarded()) << "the library refuses it too";
+    }
+}
+
 TEST(JsonTest, PreviewIsShortWholeUtf8AndNeverWritesOutTheWholeValue) {
     EXPECT_EQ(engine::JsonPreview(engine::Json::parse("[1,\"a\",{\"b\":null}]")), "[1,\"a\",{\"b\":null}]");
     engine::Json big = engine::Json::array();

@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 #include "FuzzWorld.h"
+#include "JsonAgreement.h"
 #include "engine/core/Log.h"
 #include "services/RecordJson.h"
 #include "services/SkinData.h"
@@ -39,6 +40,7 @@ void StorageRecordReader(const uint8_t* data, size_t size) {
         "ls_fuzz.json");
     world.Clear();
 
+    JsonAgreement::Check(bytes);
     ReadDecrypted<ZentikUtil::LocalStorageTypeData<int>>(bytes);
     ReadDecrypted<ZentikUtil::LocalStorageTypeData<double>>(bytes);
     ReadDecrypted<ZentikUtil::LocalStorageTypeData<bool>>(bytes);

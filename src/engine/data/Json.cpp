@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonReader.h"
 
 namespace engine {
 
@@ -273,6 +274,9 @@ void AppendPreview(const Json& value, std::string& out, size_t limit) {
 }  // namespace
 
 bool ParseJson(const std::string& text, Json& out, std::string& error) {
+    if (JsonReader::Read(text, out)) {
+        return true;
+    }
     JsonBuilder builder;
     bool parsed = false;
     try {

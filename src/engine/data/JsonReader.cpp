@@ -1,0 +1,384 @@
+#include "engine/data/JsonReader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Small objects are searched for a repeated key; an index pays from this many keys on.
+constexpr size_t kIndexFrom = 16;
+
+bool InRange(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return c >= low && c <= high;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// The length of the well-formed UTF-8 sequence at text[at] (its first byte 0x80 or more), 0 when
+/// there is none: the library refuses overlong forms, surrogates and anything past U+10FFFF.
+size_t SequenceLength(const std::string& text, size_t at) {
+    auto byte = [&](size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
+    unsigned char lead = byte(0);
+    if (InRange(lead, 0xC2, 0xDF)) {
+        return InRange(byte(1)) ? 2 : 0;
+    }
+    if (InRange(lead, 0xE0, 0xEF)) {
+        unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return InRange(byte(1), low, high) && InRange(byte(2)) ? 3 : 0;
+    }
+    if (InRange(lead, 0xF0, 0xF4)) {
+        unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return InRange(byte(1), low, high) && InRange(byte(2)) && InRange(byte(3)) ? 4 : 0;
+    }
+    return 0;
+}
+
+int HexValue(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+void AppendUtf8(unsigned code, std::string& out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool JsonReader::Read(const std::string& text, Json& out) {
+    JsonReader reader(text);
+    Json value;
+    reader.SkipSpace();
+    if (!reader.Value(value, 0)) {
+        return false;
+    }
+    reader.SkipSpace();
+    if (reader.at_ != text.size()) {
+        return false;
+    }
+    out = std::move(value);
+    return true;
+}
+
+bool JsonReader::Value(Json& out, size_t depth) {
+    switch (Peek()) {
+        case '{':
+            return depth < kMaxJsonDepth && Object(out, depth + 1);
+        case '[':
+            return depth < kMaxJsonDepth && Array(out, depth + 1);
+        case '"':
+            ++at_;
+            return String(out);
+        case 't':
+            return Word("true", Json(true), out);
+        case 'f':
+            return Word("false", Json(false), out);
+        case 'n':
+            return Word("null", Json(nullptr), out);
+        default:
+            return Number(out);
+    }
+}
+
+bool JsonReader::Object(Json& out, size_t depth) {
+    ++at_;
+    // Gathered apart first: the object's own pairs have a const key, so growing it would copy values.
+    // A key is its text in the source, which holds no escape (see Key).
+    std::vector<std::pair<std::string_view, Json>> members;
+    std::unordered_set<std::string_view> index;
+    SkipSpace();
+    if (!Take('}')) {
+        for (;;) {
+            std::string_view key;
+            if (!Take('"') || !Key(key) || Repeated(members, index, key)) {
+                return false;  // a repeated key keeps its first place and last value: the library's builder
+            }
+            SkipSpace();
+            if (!Take(':')) {
+                return false;
+            }
+            SkipSpace();
+            members.emplace_back(key, Json());
+            if (!Value(members.back().second, depth)) {
+                return false;
+            }
+            SkipSpace();
+            if (Take('}')) {
+                break;
+            }
+            if (!Take(',')) {
+                return false;
+            }
+            SkipSpace();
+        }
+    }
+    out = Json::object();
+    auto& object = out.get_ref<Json::object_t&>();
+    object.reserve(members.size());
+    for (auto& [key, value] : members) {
+        object.emplace_back(std::string(key), std::move(value));
+    }
+    return true;
+}
+
+bool JsonReader::Repeated(const std::vector<std::pair<std::string_view, Json>>& members,
+                          std::unordered_set<std::string_view>& index, std::string_view key) {
+    if (members.size() < kIndexFrom) {
+        for (const auto& member : members) {
+            if (member.first == key) {
+                return true;
+            }
+        }
+        return false;
+    }
+    if (index.empty()) {
+        for (const auto& member : members) {
+            index.insert(member.first);
+        }
+    }
+    return !index.insert(key).second;
+}
+
+bool JsonReader::Array(Json& out, size_t depth) {
+    ++at_;
+    out = Json::array();
+    auto& items = out.get_ref<Json::array_t&>();
+    SkipSpace();
+    if (Take(']')) {
+        return true;
+    }
+    for (;;) {
+        items.emplace_back();
+        if (!Value(items.back(), depth)) {
+            return false;
+        }
+        SkipSpace();
+        if (Take(']')) {
+            return true;
+        }
+        if (!Take(',')) {
+            return false;
+        }
+        SkipSpace();
+    }
+}
+
+bool JsonReader::String(Json& out) {
+    size_t start = at_;
+    PlainRun();
+    if (Peek() == '"') {
+        out = std::string(text_, start, at_ - start);
+        ++at_;
+        return true;
+    }
+    std::string value(text_, start, at_ - start);
+    if (!Text(value)) {
+        return false;
+    }
+    out = std::move(value);
+    return true;
+}
+
+bool JsonReader::Text(std::string& out) {
+    for (;;) {
+        if (Peek() == '"') {
+            ++at_;
+            return true;
+        }
+        if (Peek() != '\\' || !Escape(out)) {
+            return false;  // the end of the text, a control character or a byte that is not UTF-8
+        }
+        size_t start = at_;
+        PlainRun();
+        out.append(text_, start, at_ - start);
+    }
+}
+
+bool JsonReader::Key(std::string_view& out) {
+    size_t start = at_;
+    PlainRun();
+    if (Peek() != '"') {
+        return false;
+    }
+    out = std::string_view(text_).substr(start, at_ - start);
+    ++at_;
+    return true;
+}
+
+bool JsonReader::Escape(std::string& out) {
+    ++at_;
+    char c = Peek();
+    ++at_;
+    switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
+    }
+    unsigned code = 0;
+    for (int i = 0; i < 4; ++i) {
+        int digit = HexValue(Peek());
+        if (digit < 0) {
+            return false;
+        }
+        code = code * 16 + static_cast<unsigned>(digit);
+        ++at_;
+    }
+    if (code >= 0xD800 && code <= 0xDFFF) {
+        return false;  // pairs are left to the library
+    }
+    AppendUtf8(code, out);
+    return true;
+}
+
+bool JsonReader::Number(Json& out) {
+    size_t start = at_;
+    Take('-');
+    if (!Take('0')) {
+        if (!IsDigit(Peek())) {
+            return false;
+        }
+        while (IsDigit(Peek())) {
+            ++at_;
+        }
+    }
+    bool integer = true;
+    if (Take('.')) {
+        integer = false;
+        if (!IsDigit(Peek())) {
+            return false;
+        }
+        while (IsDigit(Peek())) {
+            ++at_;
+        }
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+        integer = false;
+        ++at_;
+        if (!Take('+')) {
+            Take('-');
+        }
+        if (!IsDigit(Peek())) {
+            return false;
+        }
+        while (IsDigit(Peek())) {
+            ++at_;
+        }
+    }
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + at_;
+    if (integer) {
+        // Like the library: a minus sign makes a signed integer, anything else an unsigned one.
+        if (*first == '-') {
+            std::int64_t value = 0;
+            auto result = std::from_chars(first, last, value);
+            out = value;
+            return result.ec == std::errc() && result.ptr == last;
+        }
+        std::uint64_t value = 0;
+        auto result = std::from_chars(first, last, value);
+        out = value;
+        return result.ec == std::errc() && result.ptr == last;
+    }
+    // The library's own conversion; a locale whose decimal point is not '.' stops it short.
+    errno = 0;
+    char* end = nullptr;
+    double value = std::strtod(first, &end);
+    out = value;
+    return end == last && errno == 0 && std::isfinite(value);
+}
+
+bool JsonReader::Word(std::string_view word, Json value, Json& out) {
+    if (text_.compare(at_, word.size(), word) != 0) {
+        return false;
+    }
+    at_ += word.size();
+    out = std::move(value);
+    return true;
+}
+
+void JsonReader::PlainRun() {
+    while (at_ < text_.size()) {
+        auto c = static_cast<unsigned char>(text_[at_]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == '"' || c == '\\') {
+                return;
+            }
+            ++at_;
+        } else {
+            size_t length = SequenceLength(text_, at_);
+            if (length == 0) {
+                return;
+            }
+            at_ += length;
+        }
+    }
+}
+
+void JsonReader::SkipSpace() {
+    while (at_ < text_.size()) {
+        char c = text_[at_];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            return;
+        }
+        ++at_;
+    }
+}
+
+bool JsonReader::Take(char c) {
+    if (at_ < text_.size() && text_[at_] == c) {
+        ++at_;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace fuzz {
+
+/// The quick JSON reader against the library's own parser: whatever text the quick one takes, the
+/// library must take too, to the same value with the same number kinds and key order. Aborts if not.
+class JsonAgreement {
+  public:
+    static void Check(const std::string& text);
+};
+
+}  // namespace fuzz
