@@ -1,4 +1,14 @@
 # Library targets, one per src/ folder, with their dependencies pointing down only.
+
+# Files kept out of the unity build's batches (CMakeLists.txt): each has a helper named like another
+# file's in its unnamed namespace, or a coroutine whose frame holds such a type, which GCC warns about
+# in an included file.
+set_source_files_properties(
+  src/services/Crypto.cpp
+  src/screens/UIBonus.cpp src/screens/UIGame.cpp src/screens/UISetting.cpp src/screens/UISkin.cpp
+  src/screens/UIWin.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 grideater_library(engine src/engine)
 target_link_libraries(engine PUBLIC nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::BULLET Threads::Threads)
 target_compile_definitions(engine PUBLIC GRIDEATER_RESOURCES_DIR="${GRIDEATER_RESOURCES_DIR}")
