@@ -34,10 +34,6 @@ target_link_options(grideater PRIVATE
   "SHELL:--pre-js ${web_dir}/pre.js"
   ${web_packed})
 set_property(TARGET grideater APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js")
-option(GRIDEATER_WEB_PROFILING "Keep function names in the wasm, for measure.mjs --profile" OFF)
-if(GRIDEATER_WEB_PROFILING)
-  target_link_options(grideater PRIVATE --profiling-funcs)
-endif()
 
 set(site "${CMAKE_BINARY_DIR}/site")
 file(GLOB web_site_files CONFIGURE_DEPENDS "${web_dir}/site/*")
@@ -53,8 +49,14 @@ add_custom_command(OUTPUT "${site}/.built"
   COMMENT "Assembling the site in ${site}")
 add_custom_target(site ALL DEPENDS "${site}/.built")
 
+option(GRIDEATER_WEB_PROFILING "Keep function names in the wasm, for measure.mjs --profile and node --cpu-prof" OFF)
+
 # The same game for node, headless on the real file system: bench/web_frame_ratio.sh times its frames
 # against the native build's.
 add_executable(grideater_node EXCLUDE_FROM_ALL src/main.cpp)
 target_link_libraries(grideater_node PRIVATE app_entry)
 target_link_options(grideater_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+if(GRIDEATER_WEB_PROFILING)
+  target_link_options(grideater PRIVATE --profiling-funcs)
+  target_link_options(grideater_node PRIVATE --profiling-funcs)
+endif()
