@@ -62,13 +62,15 @@ async function firstVisit() {
 
 async function playingFrame() {
   const context = await openContext(browser, { deviceScaleFactor: playScale });
+  // Frames are counted as the game asks for them: a callback of the measurement's own at every frame
+  // would be timed as part of the page's main thread (about 0.05-0.09 ms a frame).
   await context.addInitScript(() => {
     window.__frames = 0;
-    const count = () => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
       window.__frames += 1;
-      requestAnimationFrame(count);
+      return request(callback);
     };
-    requestAnimationFrame(count);
   });
   if (countingGl) {
     await context.addInitScript(() => {

@@ -68,9 +68,14 @@ bool GpuTexture::Upload(SDL_Surface* surface, Use use) {
 }
 
 void GpuTexture::Allocate(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // WebGL hands every new image out zeroed: no page of zeros to fill and send to the GPU process.
+    Upload(width, height, nullptr, Use::Interface);
+#else
     // Zeros, not nothing: desktop GL leaves an image made without data undefined.
     std::vector<uint8_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     Upload(width, height, clear.data(), Use::Interface);
+#endif
 }
 
 void GpuTexture::UploadRegion(int x, int y, int w, int h, const uint8_t* rgba) {

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +13,17 @@ namespace {
 constexpr int64_t kKeepFrames = 300;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
+
+bool ReadWhole(const std::filesystem::path& file, std::vector<char>& bytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0) {
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(bytes.data(), size));
+}
 }  // namespace
 
 TextCache::TextCache(std::filesystem::path fontFile, InterfaceAtlas& atlas)
@@ -48,7 +60,12 @@ _TTF_Font* TextCache::Font(int pixelSize) {
     if (it != fonts_.end()) {
         return it->second;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+    if (fontBytes_.empty() && !ReadWhole(fontFile_, fontBytes_)) {
+        TTF_SetError("cannot read %s", fontFile_.string().c_str());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(
+        SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, pixelSize);
     if (font != nullptr) {
         fonts_[pixelSize] = font;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/desktop/InterfaceAtlas.h"
 
@@ -44,6 +45,9 @@ class TextCache {
     _TTF_Font* Font(int pixelSize);
 
     std::filesystem::path fontFile_;
+    /// The font file's bytes, read once: every size opens on them, and the glyphs are read from
+    /// memory rather than by seeks and reads of the file (each a call out of wasm in the browser).
+    std::vector<char> fontBytes_;
     InterfaceAtlas& atlas_;
     bool started_ = false;
     std::map<int, _TTF_Font*> fonts_;
