@@ -3,10 +3,12 @@
 # the same levels with the same seed and fixed frame time in both, so both run the same frames.
 # Start-up (node compiling the wasm, the native loader) is no frame: each build also plays one level,
 # and the time of levels 2..N is the difference. Several pairs, alternating, give the median ratio
-# (goal: at most 2). Usage: bench/web_frame_ratio.sh [levels [pairs]]
+# (goal: at most 2). The bot's 30 levels come round again after the last, so the default of 90 plays them
+# three times: long enough for the frames to outweigh a start-up's noise. Usage:
+# bench/web_frame_ratio.sh [levels [pairs]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-levels=${1:-30}
+levels=${1:-90}
 pairs=${2:-5}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 

@@ -55,7 +55,9 @@ option(GRIDEATER_WEB_PROFILING "Keep function names in the wasm, for measure.mjs
 # against the native build's.
 add_executable(grideater_node EXCLUDE_FROM_ALL src/main.cpp)
 target_link_libraries(grideater_node PRIVATE app_entry)
-target_link_options(grideater_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+target_link_options(grideater_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  "SHELL:--pre-js ${web_dir}/node_pre.js")
+set_property(TARGET grideater_node APPEND PROPERTY LINK_DEPENDS "${web_dir}/node_pre.js")
 if(GRIDEATER_WEB_PROFILING)
   target_link_options(grideater PRIVATE --profiling-funcs)
   target_link_options(grideater_node PRIVATE --profiling-funcs)
