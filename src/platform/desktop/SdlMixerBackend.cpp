@@ -18,12 +18,15 @@ namespace platform {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kFrequency = 44100;
-constexpr int kChunkSize = 1024;
 #ifdef __EMSCRIPTEN__
 // The browser's audio graph takes floats: mixing in them spares a conversion of every sample.
 constexpr Uint16 kFormat = AUDIO_F32SYS;
+// Each buffer is a task of the page's main thread: twice the samples, half the tasks (a third less
+// sound time a frame), for some 20-40 ms more delay before a sound is heard.
+constexpr int kChunkSize = 2048;
 #else
 constexpr Uint16 kFormat = MIX_DEFAULT_FORMAT;
+constexpr int kChunkSize = 1024;
 #endif
 
 /// Sound libraries print their own probing failures to stderr; while the device is opened they
