@@ -33,13 +33,11 @@ grideater_web_target(PkgConfig::BULLET webdeps::Bullet)
 # The game runs no threads of its own.
 grideater_web_target(Threads::Threads)
 grideater_web_target(PkgConfig::SDL2 webdeps::SDL2_ttf webdeps::SDL2_image webdeps::SDL2_mixer webdeps::SDL2)
-if(GRIDEATER_TESTS)
-  # GoogleTest from Debian's googletest package, built here with this build's flags (its exception
-  # handling must be the same kind as ours to link); it names its targets GTest::gtest and so on.
-  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
-endif()
+# GoogleTest as web-deps.sh builds it from Debian's googletest package, with native wasm exceptions like
+# the game's (the two kinds do not link together).
+grideater_web_target(GTest::gtest webdeps::gtest)
+grideater_web_target(GTest::gmock webdeps::gmock)
+grideater_web_target(GTest::gtest_main webdeps::gtest_main)
 set(GRIDEATER_CIPHER_LIBRARY webdeps::mbedtls)
 add_compile_definitions(GRIDEATER_CIPHER_MBEDTLS=1)
 
