@@ -179,9 +179,16 @@ void GameManager::CreatGround() {
     if (!matBlock01.empty() || !matBlock02.empty()) {
         return;
     }
+    // Only the first tile is built from the template; the others copy it, which skips reading the
+    // template's values and looking up its mesh and material again for each of the 840 tiles.
+    engine::SceneObject* first = nullptr;
     for (int x = kGroundMinX; x <= kGroundMaxX; ++x) {
         for (int y = kGroundMinY; y <= kGroundMaxY; ++y) {
-            engine::SceneObject* tile = engine::Instantiate(objGrid, ground);
+            engine::SceneObject* tile =
+                first != nullptr ? engine::Instantiate(*first, ground) : engine::Instantiate(objGrid, ground);
+            if (first == nullptr) {
+                first = tile;
+            }
             if (tile == nullptr) {
                 return;
             }
