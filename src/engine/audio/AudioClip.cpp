@@ -16,16 +16,17 @@ std::string AudioClip::name() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-    auto bytes = Resources::ReadFile(file);
-    if (!bytes) {
-        Log::Error("cannot read audio clip " + file.string());
-        return nullptr;
-    }
     WavInfo info;
     std::string error;
-    if (!WavInfo::Parse(*bytes, info, error)) {
-        Log::Error(file.string() + ": broken WAV file: " + error);
-        return nullptr;
+    switch (WavInfo::ParseFile(file, info, error)) {
+        case WavInfo::FileRead::Unreadable:
+            Log::Error("cannot read audio clip " + file.string());
+            return nullptr;
+        case WavInfo::FileRead::Broken:
+            Log::Error(file.string() + ": broken WAV file: " + error);
+            return nullptr;
+        case WavInfo::FileRead::Read:
+            break;
     }
     return std::make_shared<AudioClip>(file, static_cast<float>(info.lengthSeconds()), info.channels,
                                        info.sampleRate);

@@ -1,5 +1,9 @@
 #include "engine/audio/WavInfo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -13,21 +17,53 @@ uint16_t Le16(std::string_view b, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
                                  (static_cast<unsigned char>(b[at + 1]) << 8));
 }
-}  // namespace
 
-double WavInfo::lengthSeconds() const {
-    if (blockAlign <= 0 || sampleRate <= 0) {
-        return 0;
+/// A whole file's bytes already in memory.
+class MemoryBytes {
+  public:
+    explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
+    size_t size() const { return bytes_.size(); }
+    /// The n bytes at `at`; the parser asks only for ranges inside size().
+    std::string_view Get(size_t at, size_t n) { return bytes_.substr(at, n); }
+
+  private:
+    std::string_view bytes_;
+};
+
+/// A file read piece by piece where the parser looks; a failed read gives zeros and is remembered.
+class FileBytes {
+  public:
+    FileBytes(int fd, size_t size) : fd_(fd), size_(size) {}
+    size_t size() const { return size_; }
+    std::string_view Get(size_t at, size_t n) {
+        buffer_.assign(n, '\0');
+        ssize_t got = pread(fd_, buffer_.data(), n, static_cast<off_t>(at));
+        if (got != static_cast<ssize_t>(n)) {
+            failed_ = true;
+        }
+        return buffer_;
     }
-    return static_cast<double>(dataBytes / static_cast<uint32_t>(blockAlign)) / sampleRate;
-}
+    bool failed() const { return failed_; }
 
-bool WavInfo::Parse(std::string_view bytes, WavInfo& out, std::string& error) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+  private:
+    int fd_;
+    size_t size_;
+    std::string buffer_;
+    bool failed_ = false;
+};
+
+template <class Bytes>
+bool ParseFrom(Bytes& bytes, WavInfo& out, std::string& error) {
+    if (bytes.size() < 12) {
         error = "not a RIFF/WAVE file";
         return false;
     }
-    uint64_t declared = static_cast<uint64_t>(Le32(bytes, 4)) + 8;
+    std::string header(bytes.Get(0, 12));
+    if (header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "WAVE") {
+        error = "not a RIFF/WAVE file";
+        return false;
+    }
+    uint64_t declared = static_cast<uint64_t>(Le32(header, 4)) + 8;
     if (declared > bytes.size()) {
         error = "truncated: the RIFF header declares " + std::to_string(declared) + " bytes, the file has " +
                 std::to_string(bytes.size());
@@ -38,8 +74,9 @@ bool WavInfo::Parse(std::string_view bytes, WavInfo& out, std::string& error) {
     WavInfo info;
     size_t at = 12;
     while (at + 8 <= end) {
-        std::string id(bytes.substr(at, 4));
-        uint64_t size = Le32(bytes, at + 4);
+        std::string chunk(bytes.Get(at, 8));
+        std::string id = chunk.substr(0, 4);
+        uint64_t size = Le32(chunk, 4);
         if (at + 8 + size > end) {
             error = "chunk \"" + id + "\" runs past the end of the file";
             return false;
@@ -49,11 +86,12 @@ bool WavInfo::Parse(std::string_view bytes, WavInfo& out, std::string& error) {
                 error = "\"fmt \" chunk too short (" + std::to_string(size) + " bytes)";
                 return false;
             }
-            info.format = Le16(bytes, at + 8);
-            info.channels = Le16(bytes, at + 10);
-            info.sampleRate = static_cast<int>(Le32(bytes, at + 12));
-            info.blockAlign = Le16(bytes, at + 20);
-            info.bitsPerSample = Le16(bytes, at + 22);
+            std::string_view fmt = bytes.Get(at + 8, 16);
+            info.format = Le16(fmt, 0);
+            info.channels = Le16(fmt, 2);
+            info.sampleRate = static_cast<int>(Le32(fmt, 4));
+            info.blockAlign = Le16(fmt, 12);
+            info.bitsPerSample = Le16(fmt, 14);
             haveFormat = true;
         } else if (id == "data") {
             info.dataBytes = static_cast<uint32_t>(size);
@@ -76,6 +114,38 @@ bool WavInfo::Parse(std::string_view bytes, WavInfo& out, std::string& error) {
     }
     out = info;
     return true;
+}
+}  // namespace
+
+double WavInfo::lengthSeconds() const {
+    if (blockAlign <= 0 || sampleRate <= 0) {
+        return 0;
+    }
+    return static_cast<double>(dataBytes / static_cast<uint32_t>(blockAlign)) / sampleRate;
+}
+
+bool WavInfo::Parse(std::string_view bytes, WavInfo& out, std::string& error) {
+    MemoryBytes memory(bytes);
+    return ParseFrom(memory, out, error);
+}
+
+WavInfo::FileRead WavInfo::ParseFile(const std::filesystem::path& file, WavInfo& out, std::string& error) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return FileRead::Unreadable;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return FileRead::Unreadable;
+    }
+    FileBytes bytes(fd, static_cast<size_t>(st.st_size));
+    bool parsed = ParseFrom(bytes, out, error);
+    close(fd);
+    if (bytes.failed()) {
+        return FileRead::Unreadable;
+    }
+    return parsed ? FileRead::Read : FileRead::Broken;
 }
 
 }  // namespace engine

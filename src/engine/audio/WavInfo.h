@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ struct WavInfo {
     /// sound this engine can time: not RIFF/WAVE, missing or short "fmt " chunk, no "data"
     /// chunk, a chunk running past the end, or a zero rate, channel count or block size.
     static bool Parse(std::string_view bytes, WavInfo& out, std::string& error);
+
+    enum class FileRead { Read, Unreadable, Broken };
+    /// The same checks on a file, reading only its chunk headers and its "fmt " chunk: the sound
+    /// itself, most of the file, is never read.
+    static FileRead ParseFile(const std::filesystem::path& file, WavInfo& out, std::string& error);
 };
 
 }  // namespace engine

@@ -61,6 +61,9 @@ struct FieldSlot {
 /// The declared-order list of a component's (or record's) fields, made by its Reflect().
 class Fields {
   public:
+    // Most types have a handful of fields: one allocation instead of a vector growing 1, 2, 4, 8.
+    Fields() { slots_.reserve(8); }
+
     template <class T>
     Fields& operator()(const char* name, T& value);
 

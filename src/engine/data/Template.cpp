@@ -160,7 +160,7 @@ SceneObject* CloneNode(Scene& scene, const SceneObject& src, SceneObject* parent
         if (c->isDestroyed()) {
             continue;
         }
-        auto fresh = TypeRegistry::Create(c->TypeName());
+        auto fresh = TypeRegistry::CreateLike(*c);
         if (!fresh) {
             throw TemplateError("cannot clone " + src.name() + ": component type \"" + c->TypeName() +
                                 "\" is not registered");

@@ -16,6 +16,7 @@ namespace {
 struct Registry {
     std::map<std::string, std::function<std::unique_ptr<Component>()>> factories;
     std::unordered_map<std::type_index, std::string> names;
+    std::unordered_map<std::type_index, std::function<std::unique_ptr<Component>()>> byType;
 };
 Registry& State() {
     static Registry registry;
@@ -38,6 +39,7 @@ std::string Demangled(const char* name) {
 
 void TypeRegistry::RegisterErased(const std::string& name, std::type_index type,
                                   std::function<std::unique_ptr<Component>()> factory) {
+    State().byType.insert_or_assign(type, factory);
     State().factories[name] = std::move(factory);
     State().names.insert_or_assign(type, name);
 }
@@ -45,6 +47,11 @@ void TypeRegistry::RegisterErased(const std::string& name, std::type_index type,
 std::unique_ptr<Component> TypeRegistry::Create(const std::string& name) {
     auto it = State().factories.find(name);
     return it == State().factories.end() ? nullptr : it->second();
+}
+
+std::unique_ptr<Component> TypeRegistry::CreateLike(const Component& original) {
+    auto it = State().byType.find(std::type_index(typeid(original)));
+    return it == State().byType.end() ? nullptr : it->second();
 }
 
 bool TypeRegistry::Has(const std::string& name) {

@@ -20,6 +20,9 @@ class TypeRegistry {
                        [] { return std::unique_ptr<Component>(Component::Make<T>()); });
     }
     static std::unique_ptr<Component> Create(const std::string& name);
+    /// A new component of the same registered type as `original` (a clone's), without going
+    /// through its name; null when that type is not registered.
+    static std::unique_ptr<Component> CreateLike(const Component& original);
     static bool Has(const std::string& name);
     /// Registered name of the component's dynamic type, or its C++ name when unregistered.
     static std::string NameOf(const Component& component);
