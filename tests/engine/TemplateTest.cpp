@@ -135,6 +135,27 @@ TEST_F(TemplateTest, CloneOfAnAssignableRecordHoldingARefPointsIntoTheClone) {
     EXPECT_FLOAT_EQ(chain->head.weight, 3);
 }
 
+TEST_F(TemplateTest, CloneOfALargeTreePointsEveryReferenceAtItsOwnCopy) {
+    // Enough objects that the clone looks its copies up in sorted order rather than by scanning.
+    auto* original = world.scene().CreateObject("Chain");
+    auto* chain = original->AddComponent<Chain>();
+    for (int i = 0; i < 40; ++i) {
+        auto* child = world.scene().CreateObject("Core" + std::to_string(i), original);
+        auto* core = child->AddComponent<Core>();
+        core->radius = static_cast<float>(i);
+        chain->links.push_back({core, static_cast<float>(i)});
+    }
+    auto* copy = engine::Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    const auto& links = copy->GetComponent<Chain>()->links;
+    ASSERT_EQ(links.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        Core* copied = copy->Find("Core" + std::to_string(i))->GetComponent<Core>();
+        EXPECT_EQ(links[static_cast<size_t>(i)].target.get(), copied) << i;
+        EXPECT_FLOAT_EQ(copied->radius, static_cast<float>(i));
+    }
+}
+
 TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
     struct Case {
         const char* json;

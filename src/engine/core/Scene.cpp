@@ -340,12 +340,15 @@ void Scene::RunDeferredDestruction() {
 // the pointers read here stay valid.
 void Scene::DestroyCallbacks(SceneObject& obj) {
     obj.destroying_ = true;
-    for (bool retired = true; retired;) {
-        retired = false;
+    // Looked for first, so the pass that finds nothing left copies no list.
+    auto anyLeft = [&obj] {
+        return std::any_of(obj.components().begin(), obj.components().end(),
+                           [&obj](const auto& c) { return c->owner_ == &obj && !c->destroyed_; });
+    };
+    while (anyLeft()) {
         for (Component* c : ComponentPointers(obj)) {
             if (c->owner_ == &obj && !c->destroyed_) {
                 Retire(*c);
-                retired = true;
             }
         }
     }

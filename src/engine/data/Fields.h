@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Asset.h"
+#include "engine/data/CopyTable.h"
 #include "engine/data/EnumRange.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
@@ -40,8 +41,8 @@ struct FieldWriteContext {
 };
 
 struct FieldCloneContext {
-    std::unordered_map<const SceneObject*, SceneObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
+    CopyTable<SceneObject, SceneObject> objects;
+    CopyTable<Component, Component> components;
 };
 
 class FieldOps {
@@ -289,11 +290,11 @@ struct FieldTraits {
             using U = typename detail::IsRef<T>::Target;
             U* target = src.get();
             if constexpr (std::is_same_v<U, SceneObject>) {
-                auto it = ctx.objects.find(target);
-                dst = it != ctx.objects.end() ? Ref<U>(it->second) : src;
+                SceneObject* copy = ctx.objects.Find(target);
+                dst = copy != nullptr ? Ref<U>(copy) : src;
             } else {
-                auto it = ctx.components.find(target);
-                dst = it != ctx.components.end() ? Ref<U>(dynamic_cast<U*>(it->second)) : src;
+                Component* copy = ctx.components.Find(target);
+                dst = copy != nullptr ? Ref<U>(dynamic_cast<U*>(copy)) : src;
             }
         } else if constexpr (detail::Reflectable<T>) {
             // Field by field even when the record could be assigned whole: a Ref inside must be

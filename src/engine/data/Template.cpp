@@ -147,10 +147,9 @@ Scene& TargetScene(SceneObject* parent) {
     return *scene;
 }
 
-SceneObject* CloneNode(Scene& scene, const SceneObject& src, SceneObject* parent, FieldCloneContext& ctx,
-                       std::vector<std::pair<const Component*, Component*>>& pairs) {
+SceneObject* CloneNode(Scene& scene, const SceneObject& src, SceneObject* parent, FieldCloneContext& ctx) {
     SceneObject* copy = scene.CreateObjectUnderConstruction(src.name(), parent);
-    ctx.objects[&src] = copy;
+    ctx.objects.Add(&src, copy);
     copy->SetTag(src.tag());
     copy->SetActive(src.activeSelf());
     copy->transform().SetLocalPosition(src.transform().localPosition());
@@ -167,11 +166,10 @@ SceneObject* CloneNode(Scene& scene, const SceneObject& src, SceneObject* parent
         }
         fresh->SetEnabled(c->enabled());
         Component* raw = copy->AddComponent(std::move(fresh));
-        ctx.components[c.get()] = raw;
-        pairs.emplace_back(c.get(), raw);
+        ctx.components.Add(c.get(), raw);
     }
     for (SceneObject* child : src.children()) {
-        CloneNode(scene, *child, copy, ctx, pairs);
+        CloneNode(scene, *child, copy, ctx);
     }
     return copy;
 }
@@ -272,12 +270,11 @@ SceneObject* Instantiate(const std::shared_ptr<Template>& tmpl, SceneObject* par
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
     Scene& scene = TargetScene(parent);
     FieldCloneContext ctx;
-    std::vector<std::pair<const Component*, Component*>> pairs;
     SceneObject* root = nullptr;
     try {
-        root = CloneNode(scene, original, parent, ctx, pairs);
+        root = CloneNode(scene, original, parent, ctx);
         root->SetName(original.name() + "(Clone)");
-        for (auto& [src, dst] : pairs) {
+        for (auto& [src, dst] : ctx.components.pairs()) {
             Fields from, to;
             const_cast<Component*>(src)->Reflect(from);
             dst->Reflect(to);
