@@ -6,7 +6,7 @@
 
 namespace zentik {
 
-/// AES-256-ECB with PKCS#7 padding, and Base64, from the build's crypto library (OpenSSL's libcrypto
+/// AES-256-ECB with PKCS#7 padding from the build's crypto library (OpenSSL's libcrypto
 /// on the desktop, mbedtls in the browser): both give the same bytes.
 class AesEcbCipher {
   public:
@@ -16,9 +16,6 @@ class AesEcbCipher {
     static std::string Encrypt(const Key& key, const std::string& plain);
     /// Nothing when the blocks do not decrypt to valid padding with this key.
     static std::optional<std::string> Decrypt(const Key& key, const std::string& cipher);
-    static std::string ToBase64(const std::string& bytes);
-    /// Nothing when the text (without surrounding space, a multiple of 4 long) is not Base64.
-    static std::optional<std::string> FromBase64(const std::string& text);
 };
 
 }  // namespace zentik

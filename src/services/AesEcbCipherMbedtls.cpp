@@ -1,7 +1,6 @@
 #ifdef GRIDEATER_CIPHER_MBEDTLS
 
 #include <mbedtls/aes.h>
-#include <mbedtls/base64.h>
 
 #include <memory>
 
@@ -66,28 +65,6 @@ std::optional<std::string> AesEcbCipher::Decrypt(const Key& key, const std::stri
     }
     data.resize(data.size() - pad);
     return data;
-}
-
-std::string AesEcbCipher::ToBase64(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    size_t length = 0;
-    if (mbedtls_base64_encode(reinterpret_cast<unsigned char*>(text.data()), text.size(), &length,
-                              reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) != 0) {
-        throw CryptoError("Base64 encoding failed");
-    }
-    text.resize(length);
-    return text;
-}
-
-std::optional<std::string> AesEcbCipher::FromBase64(const std::string& text) {
-    std::string bytes(text.size() / 4 * 3 + 1, '\0');
-    size_t length = 0;
-    if (mbedtls_base64_decode(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), &length,
-                              reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 0) {
-        return std::nullopt;
-    }
-    bytes.resize(length);
-    return bytes;
 }
 
 }  // namespace zentik

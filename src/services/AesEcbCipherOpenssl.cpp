@@ -2,8 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <memory>
-
 #include "services/AesEcbCipher.h"
 #include "services/CryptoError.h"
 
@@ -13,15 +11,39 @@ namespace {
 
 constexpr int kBlockSize = 16;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+/// One context per direction and thread, set up for a key once: a new context and key schedule at
+/// every call was a good part of the cipher's cost for a small record.
+class KeyedContext {
+  public:
+    explicit KeyedContext(int encrypt) : encrypt_(encrypt) {}
+    ~KeyedContext() { EVP_CIPHER_CTX_free(ctx_); }
+    KeyedContext(const KeyedContext&) = delete;
+    KeyedContext& operator=(const KeyedContext&) = delete;
 
-CipherContext NewContext() {
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) {
-        throw CryptoError("cannot create a cipher context");
+    /// Ready for a new message with key; throws CryptoError when the library fails.
+    EVP_CIPHER_CTX* For(const AesEcbCipher::Key& key) {
+        if (ctx_ == nullptr && (ctx_ = EVP_CIPHER_CTX_new()) == nullptr) {
+            throw CryptoError("cannot create a cipher context");
+        }
+        // With no cipher and no key given, the context starts a new message with the key it holds.
+        const bool sameKey = keyed_ && key == key_;
+        if (EVP_CipherInit_ex(ctx_, sameKey ? nullptr : EVP_aes_256_ecb(), nullptr,
+                              sameKey ? nullptr : key.data(), nullptr, encrypt_) != 1) {
+            keyed_ = false;
+            throw CryptoError(encrypt_ ? "cannot set up AES-256-ECB encryption"
+                                       : "cannot set up AES-256-ECB decryption");
+        }
+        key_ = key;
+        keyed_ = true;
+        return ctx_;
     }
-    return ctx;
-}
+
+  private:
+    int encrypt_;
+    EVP_CIPHER_CTX* ctx_ = nullptr;
+    AesEcbCipher::Key key_{};
+    bool keyed_ = false;
+};
 
 const unsigned char* Bytes(const std::string& s) {
     return reinterpret_cast<const unsigned char*>(s.data());
@@ -33,16 +55,13 @@ unsigned char* Bytes(std::string& s) {
 }  // namespace
 
 std::string AesEcbCipher::Encrypt(const Key& key, const std::string& plain) {
-    CipherContext ctx = NewContext();
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key.data(), nullptr) != 1) {
-        throw CryptoError("cannot set up AES-256-ECB encryption");
-    }
+    thread_local KeyedContext encryptor(1);
+    EVP_CIPHER_CTX* ctx = encryptor.For(key);
     std::string cipher(plain.size() + kBlockSize, '\0');
     int written = 0;
     int last = 0;
-    if (EVP_EncryptUpdate(ctx.get(), Bytes(cipher), &written, Bytes(plain), static_cast<int>(plain.size())) !=
-            1 ||
-        EVP_EncryptFinal_ex(ctx.get(), Bytes(cipher) + written, &last) != 1) {
+    if (EVP_EncryptUpdate(ctx, Bytes(cipher), &written, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx, Bytes(cipher) + written, &last) != 1) {
         throw CryptoError("AES encryption failed");
     }
     cipher.resize(static_cast<size_t>(written + last));
@@ -50,42 +69,17 @@ std::string AesEcbCipher::Encrypt(const Key& key, const std::string& plain) {
 }
 
 std::optional<std::string> AesEcbCipher::Decrypt(const Key& key, const std::string& cipher) {
-    CipherContext ctx = NewContext();
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key.data(), nullptr) != 1) {
-        throw CryptoError("cannot set up AES-256-ECB decryption");
-    }
+    thread_local KeyedContext decryptor(0);
+    EVP_CIPHER_CTX* ctx = decryptor.For(key);
     std::string plain(cipher.size() + kBlockSize, '\0');
     int written = 0;
     int last = 0;
-    if (EVP_DecryptUpdate(ctx.get(), Bytes(plain), &written, Bytes(cipher),
-                          static_cast<int>(cipher.size())) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + written, &last) != 1) {
+    if (EVP_DecryptUpdate(ctx, Bytes(plain), &written, Bytes(cipher), static_cast<int>(cipher.size())) != 1 ||
+        EVP_DecryptFinal_ex(ctx, Bytes(plain) + written, &last) != 1) {
         return std::nullopt;
     }
     plain.resize(static_cast<size_t>(written + last));
     return plain;
-}
-
-std::string AesEcbCipher::ToBase64(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int length = EVP_EncodeBlock(Bytes(text), Bytes(bytes), static_cast<int>(bytes.size()));
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
-std::optional<std::string> AesEcbCipher::FromBase64(const std::string& text) {
-    size_t padding = 0;
-    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
-        ++padding;
-    }
-    std::string bytes(text.size() / 4 * 3, '\0');
-    int length = EVP_DecodeBlock(Bytes(bytes), Bytes(text), static_cast<int>(text.size()));
-    if (length < 0) {
-        return std::nullopt;
-    }
-    // The block decoder counts the padding characters' zero bytes too.
-    bytes.resize(static_cast<size_t>(length) - padding);
-    return bytes;
 }
 
 }  // namespace zentik

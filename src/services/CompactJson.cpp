@@ -2,17 +2,14 @@
 
 #include <charconv>
 
+#include "engine/data/AsciiRun.h"
+
 namespace zentik {
 
 namespace {
 
 bool InRange(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
     return c >= low && c <= high;
-}
-
-/// Written as it is: printable ASCII (and DEL) other than the quote and the backslash.
-bool IsPlain(unsigned char c) {
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
 }
 
 void AppendEscape(unsigned char c, std::string& out) {
@@ -63,11 +60,7 @@ std::string CompactJson::Dump(const engine::Json& json) {
 }
 
 bool CompactJson::IsUtf8(std::string_view text) {
-    for (size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
-            continue;
-        }
+    for (size_t at = engine::AsciiRun::End(text, 0); at < text.size(); at = engine::AsciiRun::End(text, at)) {
         size_t length = SequenceLength(text.substr(at));
         if (length == 0) {
             return false;
@@ -122,11 +115,10 @@ void CompactJson::AppendString(std::string_view text, std::string& out) {
     out.reserve(out.size() + text.size() + 2);
     out += '"';
     size_t run = 0;
-    for (size_t at = 0; at < text.size();) {
+    for (size_t at = engine::AsciiRun::PlainJsonEnd(text, 0); at < text.size();
+         at = engine::AsciiRun::PlainJsonEnd(text, at)) {
         auto c = static_cast<unsigned char>(text[at]);
-        if (IsPlain(c)) {
-            ++at;
-        } else if (c >= 0x80) {
+        if (c >= 0x80) {
             size_t length = SequenceLength(text.substr(at));
             if (length == 0) {
                 // The library's own error, so that a caller catches one kind either way.

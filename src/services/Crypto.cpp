@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "services/AesEcbCipher.h"
+#include "services/Base64.h"
 #include "services/CryptoError.h"
 
 namespace zentik {
@@ -41,11 +44,11 @@ std::string ZentikUtil::Crypto::Decrypt(const std::string& toDecrypt) {
     if (!plain) {
         throw CryptoError("does not decrypt with the storage key (bad padding)");
     }
-    return *plain;
+    return std::move(*plain);
 }
 
 std::string ZentikUtil::Crypto::ToBase64(const std::string& bytes) {
-    return AesEcbCipher::ToBase64(bytes);
+    return Base64::Encode(bytes);
 }
 
 std::string ZentikUtil::Crypto::FromBase64(const std::string& text) {
@@ -57,15 +60,15 @@ std::string ZentikUtil::Crypto::FromBase64(const std::string& text) {
     while (end > begin && IsSpace(text[end - 1])) {
         --end;
     }
-    std::string trimmed = text.substr(begin, end - begin);
+    std::string_view trimmed = std::string_view(text).substr(begin, end - begin);
     if (trimmed.size() % 4 != 0) {
         throw CryptoError("not Base64 text (length " + std::to_string(trimmed.size()) + ")");
     }
-    std::optional<std::string> bytes = AesEcbCipher::FromBase64(trimmed);
+    std::optional<std::string> bytes = Base64::Decode(trimmed);
     if (!bytes) {
         throw CryptoError("not Base64 text");
     }
-    return *bytes;
+    return std::move(*bytes);
 }
 
 }  // namespace zentik

@@ -113,4 +113,25 @@ TEST(CompactJsonTest, AgreesWithTheLibraryOnEveryPairOfBytesAndOnRandomRuns) {
     }
 }
 
+// Long runs are looked at a word at a time: a byte that ends one must be found at every place, in a
+// whole word or in the tail, by the writer and by the reader alike.
+TEST(CompactJsonTest, AByteThatEndsAPlainRunIsFoundAtEveryPlaceInALongOne) {
+    const std::vector<std::string> stops = {"\"", "\\", "\x01", "\x1f", "\x7f", "\xc3\xa9", "\xff", "\x80"};
+    for (const std::string& stop : stops) {
+        for (size_t at = 0; at < 20; ++at) {
+            std::string bytes = std::string(20, 'x').insert(at, stop);
+            SCOPED_TRACE(testing::PrintToString(bytes));
+            ExpectSameAsLibrary(bytes);
+            std::optional<std::string> written = LibraryText(Json(bytes));
+            std::string quoted = written ? *written : "\"" + bytes + "\"";
+            Json read;
+            std::string error;
+            ASSERT_EQ(engine::ParseJson(quoted, read, error), written.has_value()) << error;
+            if (written) {
+                EXPECT_EQ(read, Json(bytes));
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/AsciiRun.h"
+
 namespace engine {
 
 namespace {
@@ -346,20 +348,16 @@ bool JsonReader::Word(std::string_view word, Json value, Json& out) {
 }
 
 void JsonReader::PlainRun() {
-    while (at_ < text_.size()) {
-        auto c = static_cast<unsigned char>(text_[at_]);
-        if (c < 0x80) {
-            if (c < 0x20 || c == '"' || c == '\\') {
-                return;
-            }
-            ++at_;
-        } else {
-            size_t length = SequenceLength(text_, at_);
-            if (length == 0) {
-                return;
-            }
-            at_ += length;
+    for (;;) {
+        at_ = AsciiRun::PlainJsonEnd(text_, at_);
+        if (at_ >= text_.size() || static_cast<unsigned char>(text_[at_]) < 0x80) {
+            return;
         }
+        size_t length = SequenceLength(text_, at_);
+        if (length == 0) {
+            return;
+        }
+        at_ += length;
     }
 }
 
