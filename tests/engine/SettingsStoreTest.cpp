@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +233,39 @@ TEST(SettingsStoreTest, OnlyANewStoreIsSyncedToOpenAndEachCommitSyncsItsJournalO
     EXPECT_EQ(store->GetString("Level", "1"), "2");
 }
 
+// The journal's files are made once and kept; a close leaves the journal empty, so that the file
+// alone holds every value (what a reader that ignores the journal sees).
+TEST(SettingsStoreTest, AClosedStoreKeepsItsJournalFilesEmptyAndEveryValueInTheFileAlone) {
+    test::TempDir dir;
+    auto file = dir.path() / "settings.db";
+    auto wal = file;
+    wal += "-wal";
+    const bool journalled = sqlite3_compileoption_used("OMIT_WAL") == 0;
+    std::vector<ino_t> journals;
+    for (int run = 1; run <= 2; ++run) {
+        {
+            auto store = engine::SettingsStore::Open(file);
+            store->SetInt("Coin", run);
+            store->Commit();
+            store->SetString("Level", std::to_string(run));  // committed by the close
+        }
+        struct stat info {};
+        if (journalled) {
+            ASSERT_EQ(::stat(wal.c_str(), &info), 0) << "run " << run;
+            EXPECT_EQ(info.st_size, 0) << "run " << run;
+            journals.push_back(info.st_ino);
+        }
+    }
+    if (journalled) {
+        EXPECT_EQ(journals[0], journals[1]) << "the same journal file, not a new one";
+    }
+    test::TempDir elsewhere;
+    std::filesystem::copy_file(file, elsewhere.path() / "settings.db");
+    auto alone = engine::SettingsStore::Open(elsewhere.path() / "settings.db");
+    EXPECT_EQ(alone->GetInt("Coin"), 2);
+    EXPECT_EQ(alone->GetString("Level"), "2");
+}
+
 TEST(SettingsStoreTest, TheCommitListenerHearsEachCommitThatMadeWritesDurable) {
     auto store = engine::SettingsStore::InMemory();
     int commits = 0;
@@ -286,26 +320,45 @@ TEST(SettingsStoreTest, AFolderInPlaceOfTheFileIsPlayedFromMemory) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
-// Made with permission bits, which bind only an ordinary user.
+// Made with permission bits, which bind only an ordinary user. A read-only folder is played from
+// memory even when the store's journal files are there to be written: nothing else could be saved.
 TEST(SettingsStoreTest, AReadOnlyFileOrFolderKeepsItsValuesReadable) {
     test::AsOrdinaryUser([] {
         using std::filesystem::perms;
-        for (bool folderReadOnly : {false, true}) {
-            SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        struct Case {
+            const char* name;
+            bool folderReadOnly;
+            bool journalFilesThere;
+        };
+        const Case cases[] = {
+            {"read-only file", false, true},
+            {"read-only folder holding the journal files", true, true},
+            {"read-only folder without them, as an earlier release left it", true, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
             test::TempDir dir;
             auto file = dir.path() / "settings.db";
             engine::SettingsStore::Open(file)->SetString("Level", "12");
+            if (!c.journalFilesThere) {
+                for (const char* suffix : {"-wal", "-shm"}) {
+                    std::filesystem::remove(file.string() + suffix);
+                }
+            }
             std::filesystem::permissions(
-                folderReadOnly ? dir.path() : file,
-                folderReadOnly ? perms::owner_read | perms::owner_exec : perms::owner_read);
+                c.folderReadOnly ? dir.path() : file,
+                c.folderReadOnly ? perms::owner_read | perms::owner_exec : perms::owner_read);
             engine::LogCapture log;
-            auto store = engine::SettingsStore::Open(file);
-            ASSERT_TRUE(store);
-            EXPECT_FALSE(store->KeepsProgress());
-            EXPECT_EQ(store->GetString("Level"), "12");
-            store->SetString("Level", "13");
-            EXPECT_EQ(store->GetString("Level"), "13");
-            EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+            {
+                auto store = engine::SettingsStore::Open(file);
+                ASSERT_TRUE(store);
+                EXPECT_FALSE(store->KeepsProgress());
+                EXPECT_EQ(store->GetString("Level"), "12");
+                store->SetString("Level", "13");
+                EXPECT_EQ(store->GetString("Level"), "13");
+                EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+            }
+            EXPECT_EQ(engine::SettingsStore::Open(file)->GetString("Level"), "12") << "nothing was written";
             std::filesystem::permissions(dir.path(), perms::owner_all);
             std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
         }

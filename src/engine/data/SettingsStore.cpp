@@ -1,6 +1,7 @@
 #include "engine/data/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -158,6 +159,11 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
     if (sqlite3_db_readonly(db_, "main") == 1) {
         return Refusal{false, "the file is read-only"};
     }
+    // The store's own files may all be there from an earlier run, but none of the game's other saves
+    // could be made beside them: half the progress kept would be worse than none.
+    if (!FolderTakesNewFiles()) {
+        return Refusal{false, "its folder is read-only"};
+    }
     // Looked at before anything is written, so that a damaged file is kept aside as it was found.
     std::string integrity;
     if (auto refused = Run("PRAGMA quick_check", &integrity)) {
@@ -188,6 +194,7 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
     if (auto refused = RunAll({"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})) {
         return refused;
     }
+    KeepJournalFiles();
     if (empty) {
         if (auto refused = SyncFile()) {
             return refused;
@@ -195,6 +202,21 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
     }
     // Takes the write lock once, so that a store another process holds is found now, not at a write.
     return RunAll({"BEGIN IMMEDIATE", "ROLLBACK"});
+}
+
+bool SettingsStore::FolderTakesNewFiles() const {
+    std::filesystem::path folder = file_.parent_path();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+void SettingsStore::KeepJournalFiles() {
+    // Creating the journal and its index at every open and deleting them at every close was a tenth
+    // of a start's time. Kept, they are emptied at close instead (the journal folded into the file
+    // and cut to nothing), so that a reader that ignores them still reads every value; a killed run
+    // leaves them full, as it always has. A file system without the journal ignores both.
+    int keep = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    Run("PRAGMA journal_size_limit=0");
 }
 
 std::optional<SettingsStore::Refusal> SettingsStore::RunAll(std::initializer_list<const char*> statements) {

@@ -77,6 +77,9 @@ class SettingsStore {
                                                       const std::string& why);
     static std::filesystem::path SetAside(const std::filesystem::path& file);
     std::optional<Refusal> CheckUsable();
+    bool FolderTakesNewFiles() const;
+    /// The journal's files stay from one run to the next, empty after a close.
+    void KeepJournalFiles();
     /// Makes the file's own bytes durable: the journal's commits are lost without them.
     std::optional<Refusal> SyncFile();
     std::optional<Refusal> Run(const char* sql, std::string* firstRow = nullptr);
