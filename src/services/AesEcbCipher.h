@@ -15,7 +15,8 @@ class AesEcbCipher {
     /// Throws CryptoError when the library fails.
     static std::string Encrypt(const Key& key, const std::string& plain);
     /// Nothing when the blocks do not decrypt to valid padding with this key.
-    static std::optional<std::string> Decrypt(const Key& key, const std::string& cipher);
+    /// The blocks are decrypted where they lie, so the plain text is the cipher's own buffer.
+    static std::optional<std::string> Decrypt(const Key& key, std::string cipher);
 };
 
 }  // namespace zentik

@@ -3,6 +3,7 @@
 #include <mbedtls/aes.h>
 
 #include <memory>
+#include <utility>
 
 #include "services/AesEcbCipher.h"
 #include "services/CryptoError.h"
@@ -44,7 +45,7 @@ std::string AesEcbCipher::Encrypt(const Key& key, const std::string& plain) {
     return data;
 }
 
-std::optional<std::string> AesEcbCipher::Decrypt(const Key& key, const std::string& cipher) {
+std::optional<std::string> AesEcbCipher::Decrypt(const Key& key, std::string cipher) {
     if (cipher.empty() || cipher.size() % kBlockSize != 0) {
         return std::nullopt;
     }
@@ -52,7 +53,7 @@ std::optional<std::string> AesEcbCipher::Decrypt(const Key& key, const std::stri
     if (mbedtls_aes_setkey_dec(&aes.ctx, key.data(), 256) != 0) {
         throw CryptoError("cannot set up AES-256-ECB decryption");
     }
-    std::string data = cipher;
+    std::string data = std::move(cipher);
     CryptBlocks(aes, MBEDTLS_AES_DECRYPT, data);
     auto pad = static_cast<unsigned char>(data.back());
     if (pad == 0 || pad > kBlockSize) {

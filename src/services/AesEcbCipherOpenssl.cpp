@@ -68,18 +68,19 @@ std::string AesEcbCipher::Encrypt(const Key& key, const std::string& plain) {
     return cipher;
 }
 
-std::optional<std::string> AesEcbCipher::Decrypt(const Key& key, const std::string& cipher) {
+std::optional<std::string> AesEcbCipher::Decrypt(const Key& key, std::string cipher) {
     thread_local KeyedContext decryptor(0);
     EVP_CIPHER_CTX* ctx = decryptor.For(key);
-    std::string plain(cipher.size() + kBlockSize, '\0');
+    // In place: the library allows the output to be the input, and the text only shrinks.
+    unsigned char* bytes = Bytes(cipher);
     int written = 0;
     int last = 0;
-    if (EVP_DecryptUpdate(ctx, Bytes(plain), &written, Bytes(cipher), static_cast<int>(cipher.size())) != 1 ||
-        EVP_DecryptFinal_ex(ctx, Bytes(plain) + written, &last) != 1) {
+    if (EVP_DecryptUpdate(ctx, bytes, &written, bytes, static_cast<int>(cipher.size())) != 1 ||
+        EVP_DecryptFinal_ex(ctx, bytes + written, &last) != 1) {
         return std::nullopt;
     }
-    plain.resize(static_cast<size_t>(written + last));
-    return plain;
+    cipher.resize(static_cast<size_t>(written + last));
+    return cipher;
 }
 
 }  // namespace zentik

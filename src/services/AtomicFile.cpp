@@ -4,13 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 namespace zentik {
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::filesystem::path& file, int error) {
+[[noreturn]] void Fail(const char* what, const std::string& file, int error) {
     throw std::filesystem::filesystem_error(what, file, std::error_code(error, std::generic_category()));
 }
 
@@ -38,21 +40,22 @@ class FileDescriptor {
 
 }  // namespace
 
-void AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes) {
-    std::filesystem::path folder = file.parent_path();
-    std::filesystem::path temporary = TemporaryBeside(file);
+void AtomicFile::Write(const std::string& file, std::string_view bytes) {
+    const std::string folder = FolderOf(file);
+    const std::string temporary = TemporaryBeside(file);
     try {
         WriteAllAndSync(temporary, bytes, folder);
-        std::filesystem::rename(temporary, file);
+        if (::rename(temporary.c_str(), file.c_str()) != 0) {
+            Fail("cannot rename the new bytes into place", file, errno);
+        }
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        ::unlink(temporary.c_str());
         throw;
     }
-    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    SyncFolder(folder.empty() ? "." : folder);
 }
 
-std::string AtomicFile::Read(const std::filesystem::path& file) {
+std::string AtomicFile::Read(const std::string& file) {
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         Fail("cannot open for reading", file, errno);
@@ -74,15 +77,21 @@ std::string AtomicFile::Read(const std::filesystem::path& file) {
     }
 }
 
-std::filesystem::path AtomicFile::TemporaryBeside(const std::filesystem::path& file) {
+std::string AtomicFile::TemporaryBeside(const std::string& file) {
     // One writer per process and folder, so the process id keeps a stale temporary of a crashed
     // run from being mistaken for ours; it is simply overwritten.
-    std::filesystem::path temporary = file;
-    temporary += ".tmp" + std::to_string(::getpid());
-    return temporary;
+    return file + ".tmp" + std::to_string(::getpid());
 }
 
-int AtomicFile::Create(const std::filesystem::path& file, const std::filesystem::path& folder) {
+std::string AtomicFile::FolderOf(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos) {
+        return "";
+    }
+    return file.substr(0, slash == 0 ? 1 : slash);
+}
+
+int AtomicFile::Create(const std::string& file, const std::string& folder) {
     constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     int fd = ::open(file.c_str(), kFlags, 0600);
     if (fd < 0 && errno == ENOENT && !folder.empty()) {
@@ -93,8 +102,7 @@ int AtomicFile::Create(const std::filesystem::path& file, const std::filesystem:
     return fd;
 }
 
-void AtomicFile::WriteAllAndSync(const std::filesystem::path& file, std::string_view bytes,
-                                 const std::filesystem::path& folder) {
+void AtomicFile::WriteAllAndSync(const std::string& file, std::string_view bytes, const std::string& folder) {
     FileDescriptor fd(Create(file, folder));
     if (fd.get() < 0) {
         Fail("cannot create", file, errno);
@@ -118,7 +126,7 @@ void AtomicFile::WriteAllAndSync(const std::filesystem::path& file, std::string_
     }
 }
 
-void AtomicFile::SyncFolder(const std::filesystem::path& folder) {
+void AtomicFile::SyncFolder(const std::string& folder) {
     // Makes the rename itself durable; a folder that cannot be opened for this is not an error
     // of the write, which has already taken place.
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

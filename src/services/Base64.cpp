@@ -51,10 +51,17 @@ void PutPair(uint32_t bits, char* out) {
 // Raw pointers throughout: a store through a string's char would make the compiler load every other
 // byte again.
 std::string Base64::Encode(std::string_view bytes) {
-    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    std::string text;
+    Append(bytes, text);
+    return text;
+}
+
+void Base64::Append(std::string_view bytes, std::string& text) {
+    const size_t start = text.size();
+    text.resize(start + (bytes.size() + 2) / 3 * 4, '=');
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = in + bytes.size() / 3 * 3;
-    char* out = text.data();
+    char* out = text.data() + start;
     for (; in != end; in += 3, out += 4) {
         const uint32_t group = uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2];
         PutPair(group >> 12, out);
@@ -67,7 +74,6 @@ std::string Base64::Encode(std::string_view bytes) {
             out[2] = kAlphabet[(group >> 6) & 63];
         }
     }
-    return text;
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {

@@ -30,28 +30,26 @@ const std::array<unsigned char, 32> ZentikUtil::Crypto::m_Key = [] {
     return key;
 }();
 
-std::string ZentikUtil::Crypto::Encrypt(const std::string& toEncrypt) {
-    return ToBase64(AesEcbCipher::Encrypt(m_Key, toEncrypt));
+std::string ZentikUtil::Crypto::Encrypt(const std::string& toEncrypt, std::string_view before) {
+    std::string text(before);
+    Base64::Append(AesEcbCipher::Encrypt(m_Key, toEncrypt), text);
+    return text;
 }
 
-std::string ZentikUtil::Crypto::Decrypt(const std::string& toDecrypt) {
+std::string ZentikUtil::Crypto::Decrypt(std::string_view toDecrypt) {
     std::string cipher = FromBase64(toDecrypt);
     if (cipher.empty() || cipher.size() % kBlockSize != 0) {
         throw CryptoError("ciphertext of " + std::to_string(cipher.size()) +
                           " bytes is not a whole number of AES blocks");
     }
-    std::optional<std::string> plain = AesEcbCipher::Decrypt(m_Key, cipher);
+    std::optional<std::string> plain = AesEcbCipher::Decrypt(m_Key, std::move(cipher));
     if (!plain) {
         throw CryptoError("does not decrypt with the storage key (bad padding)");
     }
     return std::move(*plain);
 }
 
-std::string ZentikUtil::Crypto::ToBase64(const std::string& bytes) {
-    return Base64::Encode(bytes);
-}
-
-std::string ZentikUtil::Crypto::FromBase64(const std::string& text) {
+std::string ZentikUtil::Crypto::FromBase64(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsSpace(text[begin])) {
@@ -60,7 +58,7 @@ std::string ZentikUtil::Crypto::FromBase64(const std::string& text) {
     while (end > begin && IsSpace(text[end - 1])) {
         --end;
     }
-    std::string_view trimmed = std::string_view(text).substr(begin, end - begin);
+    std::string_view trimmed = text.substr(begin, end - begin);
     if (trimmed.size() % 4 != 0) {
         throw CryptoError("not Base64 text (length " + std::to_string(trimmed.size()) + ")");
     }

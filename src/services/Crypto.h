@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "services/ZentikUtil.h"
 
@@ -11,16 +12,16 @@ namespace zentik {
 /// Each call builds its own cipher context; nothing is shared between calls.
 class ZentikUtil::Crypto {
   public:
-    static std::string Encrypt(const std::string& toEncrypt);
+    /// The text, after `before` (a file's first bytes, so that they need no copy of the text).
+    static std::string Encrypt(const std::string& toEncrypt, std::string_view before = {});
     /// Throws CryptoError when the text is not Base64 or does not decrypt with the key.
-    static std::string Decrypt(const std::string& toDecrypt);
+    static std::string Decrypt(std::string_view toDecrypt);
 
   private:
     /// The key text is a build setting (GRIDEATER_STORAGE_KEY) so no installation has to ship the default.
     static const std::array<unsigned char, 32> m_Key;
 
-    static std::string ToBase64(const std::string& bytes);
-    static std::string FromBase64(const std::string& text);
+    static std::string FromBase64(std::string_view text);
 };
 
 }  // namespace zentik

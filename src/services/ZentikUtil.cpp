@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <regex>
+#include <string_view>
 
 #include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
@@ -98,14 +99,15 @@ void ZentikUtil::RemoveFile(const std::string& jsonFilePath) {
 }
 
 void ZentikUtil::WriteTextToPersistentData(const std::string& jsonFilePath, const std::string& json) {
-    AtomicFile::Write(GetFilePathOfPersistentDataPath(jsonFilePath), kByteOrderMark + Crypto::Encrypt(json));
+    AtomicFile::Write(GetFilePathOfPersistentDataPath(jsonFilePath), Crypto::Encrypt(json, kByteOrderMark));
     engine::Platform::Current().PersistentDataChanged();
 }
 
 std::string ZentikUtil::ReadTextFromPersistentData(const std::string& jsonFilePath) {
-    std::string text = AtomicFile::Read(GetFilePathOfPersistentDataPath(jsonFilePath));
-    if (text.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0) {
-        text.erase(0, kByteOrderMarkSize);
+    std::string file = AtomicFile::Read(GetFilePathOfPersistentDataPath(jsonFilePath));
+    std::string_view text = file;
+    if (text.substr(0, kByteOrderMarkSize) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMarkSize);
     }
     return Crypto::Decrypt(text);
 }
