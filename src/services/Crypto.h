@@ -9,7 +9,7 @@
 namespace zentik {
 
 /// AES-256-ECB with PKCS#7 padding and Base64 text, so a storage file opens with any standard AES tool.
-/// Each call builds its own cipher context; nothing is shared between calls.
+/// The cipher keeps one context per direction and thread, set up for the key once.
 class ZentikUtil::Crypto {
   public:
     /// The text, after `before` (a file's first bytes, so that they need no copy of the text).

@@ -210,8 +210,8 @@ bool SettingsStore::FolderTakesNewFiles() const {
 }
 
 void SettingsStore::KeepJournalFiles() {
-    // Creating the journal and its index at every open and deleting them at every close was a tenth
-    // of a start's time. Kept, they are emptied at close instead (the journal folded into the file
+    // Creating the journal and its index at every open and deleting them at every close was a good
+    // part of a start's time. Kept, they are emptied at close instead (the journal folded into the file
     // and cut to nothing), so that a reader that ignores them still reads every value; a killed run
     // leaves them full, as it always has. A file system without the journal ignores both.
     int keep = 1;
