@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "framework/BareNotification.h"
 #include "framework/Controller.h"
 #include "framework/Create.h"
 #include "framework/Model.h"
@@ -85,6 +86,16 @@ bool Facade::HasMediator(const std::string& mediatorName) {
     return view->HasMediator(mediatorName);
 }
 
+void Facade::SendNotification(const std::string& notificationName) {
+    if (View* direct = DirectView()) {
+        BareNotification notification(notificationName);
+        direct->Deliver(notificationName, notification);
+    } else {
+        // A subclass may override the full send: it sees this one too.
+        SendNotification(notificationName, Body(), std::nullopt);
+    }
+}
+
 void Facade::SendNotification(const std::string& notificationName, Body body,
                               std::optional<std::string> type) {
     std::optional<ObjectArray> noParam;
@@ -112,14 +123,11 @@ void Facade::Deliver(const std::string& notificationName, INotification& notific
     }
 }
 
-View* Facade::DirectView() {
-    if (view != checkedView_) {
-        checkedView_ = view;
-        // Only the plain facade and view: a subclass of either may override NotifyObservers.
-        const bool plain =
-            typeid(*this) == typeid(Facade) && view != nullptr && typeid(*view) == typeid(View);
-        directView_ = plain ? static_cast<View*>(view) : nullptr;
-    }
+View* Facade::CheckView() {
+    checkedView_ = view;
+    // Only the plain facade and view: a subclass of either may override a send or NotifyObservers.
+    const bool plain = typeid(*this) == typeid(Facade) && view != nullptr && typeid(*view) == typeid(View);
+    directView_ = plain ? static_cast<View*>(view) : nullptr;
     return directView_;
 }
 

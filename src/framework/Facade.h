@@ -38,7 +38,8 @@ class Facade : public IFacade {
     std::shared_ptr<IMediator> RetrieveMediator(const std::string& mediatorName) override;
     std::shared_ptr<IMediator> RemoveMediator(const std::string& mediatorName) override;
     bool HasMediator(const std::string& mediatorName) override;
-    void SendNotification(const std::string& notificationName, Body body = {},
+    void SendNotification(const std::string& notificationName) override;
+    void SendNotification(const std::string& notificationName, Body body,
                           std::optional<std::string> type = std::nullopt) override;
     /// The array travels in the notification's param; body and type stay null.
     virtual void SendNotification(const std::string& notificationName, ObjectArray param);
@@ -61,7 +62,8 @@ class Facade : public IFacade {
 
   private:
     void Deliver(const std::string& notificationName, INotification& notification);
-    View* DirectView();
+    View* DirectView() { return view == checkedView_ ? directView_ : CheckView(); }
+    View* CheckView();
 
     // The view a send may call straight, found again whenever the view changes.
     IView* checkedView_ = nullptr;

@@ -25,6 +25,10 @@ class IFacade : public virtual INotifier {
     virtual std::shared_ptr<IMediator> RemoveMediator(const std::string& mediatorName) = 0;
     virtual bool HasMediator(const std::string& mediatorName) = 0;
     virtual void NotifyObservers(INotification& notification) = 0;
+    // Declared again so a send through the facade does not go through the virtual base.
+    void SendNotification(const std::string& notificationName) override = 0;
+    void SendNotification(const std::string& notificationName, Body body,
+                          std::optional<std::string> type = std::nullopt) override = 0;
 };
 
 }  // namespace zentik::framework

@@ -11,7 +11,9 @@ namespace zentik::framework {
 class INotifier {
   public:
     virtual ~INotifier() = default;
-    virtual void SendNotification(const std::string& notificationName, Body body = {},
+    /// A send with only a name: its body, type and parameter are null.
+    virtual void SendNotification(const std::string& notificationName) = 0;
+    virtual void SendNotification(const std::string& notificationName, Body body,
                                   std::optional<std::string> type = std::nullopt) = 0;
 };
 

@@ -4,6 +4,10 @@
 
 namespace zentik::framework {
 
+void Notifier::SendNotification(const std::string& notificationName) {
+    Facade::getInstance().SendNotification(notificationName);
+}
+
 void Notifier::SendNotification(const std::string& notificationName, Body body,
                                 std::optional<std::string> type) {
     Facade::getInstance().SendNotification(notificationName, std::move(body), std::move(type));

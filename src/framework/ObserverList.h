@@ -49,17 +49,37 @@ class ObserverList {
         }
         ~Hold() {
             if (list_ != nullptr && --list_->holders_ == 0) {
-                delete list_;
+                Delete(list_);
             }
         }
 
         explicit operator bool() const { return list_ != nullptr; }
+        ObserverList* get() const { return list_; }
         const Observers& observers() const { return list_->observers_; }
         /// The list to change: this one when nobody else holds it, otherwise a copy this hold moves to.
         Observers& Writable();
 
+        /// Out of line: a send's hold is never the last one, and its path stays short.
+        [[gnu::noinline]] static void Delete(ObserverList* list) { delete list; }
+
       private:
         ObserverList* list_ = nullptr;
+    };
+
+    /// A hold on a list known to be there, as a send takes one.
+    class Pin {
+      public:
+        explicit Pin(ObserverList& list) : list_(list) { ++list_.holders_; }
+        Pin(const Pin&) = delete;
+        Pin& operator=(const Pin&) = delete;
+        ~Pin() {
+            if (--list_.holders_ == 0) {
+                Hold::Delete(&list_);
+            }
+        }
+
+      private:
+        ObserverList& list_;
     };
 
     static Hold Make() { return Hold(new ObserverList()); }

@@ -12,34 +12,57 @@ constexpr size_t kFirstSlots = 64;
 }  // namespace
 
 ObserverTable::ObserverTable()
-    : slots_(kFirstSlots), mask_(kFirstSlots - 1), shift_(64 - std::countr_zero(kFirstSlots)) {}
+    : slots_(kFirstSlots),
+      names_(kFirstSlots),
+      mask_(kFirstSlots - 1),
+      shift_(64 - std::countr_zero(kFirstSlots)) {}
 
 ObserverTable::Slot& ObserverTable::SlotFor(const std::string& name) {
-    const Key key(name);
-    if (size_t found = IndexOf(key); found != kNone) {
-        return slots_[found];
+    if (Slot* found = MutableSlotOf(name)) {
+        return *found;
     }
     if ((used_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    Slot& slot = slots_[FreeIndex(key)];
+    const Key key(name);
+    Slot slot;
     slot.used = true;
     slot.head = key.head;
     slot.tail = key.tail;
     slot.size = key.size;
-    slot.name = name;
+    const size_t index = FreeIndex(key);
+    slots_[index] = std::move(slot);
+    names_[index] = name;
     ++used_;
-    return slot;
+    return slots_[index];
 }
 
 void ObserverTable::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_ = std::vector<Slot>(old.size() * 2);
+    std::vector<Slot> oldSlots = std::move(slots_);
+    std::vector<std::string> oldNames = std::move(names_);
+    slots_ = std::vector<Slot>(oldSlots.size() * 2);
+    names_ = std::vector<std::string>(oldSlots.size() * 2);
     mask_ = slots_.size() - 1;
     shift_ = 64 - std::countr_zero(slots_.size());
-    for (Slot& slot : old) {
-        if (slot.used) {
-            slots_[FreeIndex(slot.key())] = std::move(slot);
+    for (size_t i = 0; i < oldSlots.size(); ++i) {
+        if (oldSlots[i].used) {
+            const size_t index = FreeIndex(Key(oldNames[i]));
+            slots_[index] = std::move(oldSlots[i]);
+            names_[index] = std::move(oldNames[i]);
+        }
+    }
+}
+
+const ObserverTable::Slot* ObserverTable::LongSlotOf(std::string_view name) const {
+    const Key key(name);
+    for (size_t i = Home(key);; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (!slot.used) {
+            return nullptr;
+        }
+        if (slot.size == key.size && slot.head == key.head && slot.tail == key.tail &&
+            std::memcmp(names_[i].data() + 8, key.text.data() + 8, key.size - 16) == 0) {
+            return &slot;
         }
     }
 }
@@ -59,14 +82,15 @@ void ObserverTable::Append(const std::string& name, std::shared_ptr<IObserver> o
         slot.list = ObserverList::Make();
     }
     slot.list.Writable().push_back({std::move(observer), mediator});
+    Refresh(slot);
 }
 
 void ObserverTable::RemoveFirst(const std::string& name, NotifyContext context) {
-    const size_t found = IndexOf(Key(name));
-    if (found == kNone || !slots_[found].list) {
+    Slot* found = MutableSlotOf(name);
+    if (found == nullptr || !found->list) {
         return;
     }
-    Slot& slot = slots_[found];
+    Slot& slot = *found;
     const ObserverList::Observers& current = slot.list.observers();
     auto match = std::find_if(current.begin(), current.end(), [&](const auto& entry) {
         return entry.observer->CompareNotifyContext(context);
@@ -79,6 +103,17 @@ void ObserverTable::RemoveFirst(const std::string& name, NotifyContext context) 
     observers.erase(observers.begin() + index);
     if (observers.empty()) {
         slot.list = ObserverList::Hold();
+    }
+    Refresh(slot);
+}
+
+void ObserverTable::Refresh(Slot& slot) {
+    slot.first = nullptr;
+    slot.last = nullptr;
+    if (slot.list) {
+        const ObserverList::Observers& observers = slot.list.observers();
+        slot.first = observers.data();
+        slot.last = observers.data() + observers.size();
     }
 }
 

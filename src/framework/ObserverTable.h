@@ -17,12 +17,41 @@ namespace zentik::framework {
 /// never freed: an emptied name keeps its slot with no list, and the game has a few dozen names.
 class ObserverTable {
   public:
+    /// A name's place. It keeps its list's entries beside the list, so a send reaches them without
+    /// going through the list.
+    struct alignas(64) Slot {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        size_t size = 0;
+        ObserverList::Hold list;
+        const ObserverList::Entry* first = nullptr;
+        const ObserverList::Entry* last = nullptr;
+        bool used = false;
+    };
+
     ObserverTable();
 
     /// A hold on the name's list, empty when the name has none.
     ObserverList::Hold Find(std::string_view name) const {
-        const size_t index = IndexOf(Key(name));
-        return index != kNone ? slots_[index].list : ObserverList::Hold();
+        const Slot* slot = SlotOf(name);
+        return slot != nullptr ? slot->list : ObserverList::Hold();
+    }
+    /// The name's slot, null when it has none. A send copies what it needs out of it: a handler
+    /// that adds a name may move every slot.
+    const Slot* SlotOf(std::string_view name) const {
+        const Key key(name);
+        if (key.size > 16) {
+            return LongSlotOf(name);
+        }
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (!slot.used) {
+                return nullptr;
+            }
+            if (slot.size == key.size && slot.head == key.head && slot.tail == key.tail) {
+                return &slot;
+            }
+        }
     }
     /// Appends the observer; a mediator's observer comes with its mediator, which delivery calls.
     void Append(const std::string& name, std::shared_ptr<IObserver> observer, IMediator* mediator = nullptr);
@@ -62,41 +91,21 @@ class ObserverTable {
         uint64_t tail = 0;
         size_t size = 0;
     };
-    struct Slot {
-        bool used = false;
-        uint64_t head = 0;
-        uint64_t tail = 0;
-        size_t size = 0;
-        ObserverList::Hold list;
-        std::string name;
 
-        Key key() const { return Key(name); }
-        bool Holds(const Key& key) const {
-            return size == key.size && head == key.head && tail == key.tail &&
-                   (size <= 16 || std::memcmp(name.data() + 8, key.text.data() + 8, size - 16) == 0);
-        }
-    };
-
-    static constexpr size_t kNone = ~size_t{0};
-
-    /// The slot of the name, kNone when it has none.
-    size_t IndexOf(const Key& key) const {
-        for (size_t i = Home(key);; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (!slot.used) {
-                return kNone;
-            }
-            if (slot.Holds(key)) {
-                return i;
-            }
-        }
-    }
+    /// The slot of a name longer than its key's sixteen bytes, which compares the rest too. It
+    /// takes the name, not the key, so a send keeps its key in registers.
+    const Slot* LongSlotOf(std::string_view name) const;
     size_t Home(const Key& key) const { return static_cast<size_t>(key.Hash() >> shift_); }
     size_t FreeIndex(const Key& key) const;
+    Slot* MutableSlotOf(const std::string& name) { return const_cast<Slot*>(SlotOf(name)); }
     Slot& SlotFor(const std::string& name);
     void Grow();
+    /// Keeps the slot's entries on its list after a change.
+    static void Refresh(Slot& slot);
 
     std::vector<Slot> slots_;
+    /// Each slot's name, at the slot's index: only long names and growing read them.
+    std::vector<std::string> names_;
     size_t mask_ = 0;
     int shift_ = 0;
     size_t used_ = 0;

@@ -28,13 +28,16 @@ class View : public IView {
     void NotifyObservers(INotification& notification) override { Deliver(notification.name(), notification); }
     /// Delivers under the name the sender holds, so a send does not ask the notification for it.
     void Deliver(std::string_view name, INotification& notification) {
-        // The hold is this delivery's copy: changes made by handlers go to a new list.
-        ObserverList::Hold observers = observerMap.Find(name);
-        if (!observers) {
+        const ObserverTable::Slot* slot = observerMap.SlotOf(name);
+        if (slot == nullptr || slot->first == slot->last) {
             return;
         }
-        for (const ObserverList::Entry& entry : observers.observers()) {
-            entry.Notify(notification);
+        // The pin keeps these entries as they are: changes made by handlers go to a new list.
+        const ObserverList::Entry* entry = slot->first;
+        const ObserverList::Entry* const last = slot->last;
+        const ObserverList::Pin pin(*slot->list.get());
+        for (; entry != last; ++entry) {
+            entry->Notify(notification);
         }
     }
     void RemoveObserver(const std::string& notificationName, NotifyContext notifyContext) override;

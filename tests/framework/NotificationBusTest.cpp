@@ -203,15 +203,32 @@ TEST_F(NotificationBusTest, EveryNameReachesOnlyItsOwnMediatorsAsTheTableGrows) 
 TEST_F(NotificationBusTest, BodyAndTypeSetByAHandlerAreWhatLaterHandlersRead) {
     auto a = Register("A", {"X"});
     auto b = Register("B", {"X"});
-    a->onNotification = [](INotification& n) {
+    std::string before;
+    a->onNotification = [&](INotification& n) {
+        before = n.ToString();
         n.SetBody(2);
         n.SetType("changed");
+        n.SetParam(ObjectArray{3});
     };
     std::string seen;
-    b->onNotification = [&](INotification& n) { seen = n.ToString(); };
+    std::optional<ObjectArray> paramSeen;
+    b->onNotification = [&](INotification& n) {
+        seen = n.ToString();
+        paramSeen = n.param();
+    };
 
     facade().SendNotification("X", 1);
+    EXPECT_EQ(before, "Notification Name: X\nBody:1\nType:null");
     EXPECT_EQ(seen, "Notification Name: X\nBody:2\nType:changed");
+    // A send of the name alone starts null every time and carries what a handler sets the same way.
+    for (int send = 0; send < 2; ++send) {
+        paramSeen.reset();
+        facade().SendNotification("X");
+        EXPECT_EQ(before, "Notification Name: X\nBody:null\nType:null");
+        EXPECT_EQ(seen, "Notification Name: X\nBody:2\nType:changed");
+        ASSERT_TRUE(paramSeen.has_value());
+        EXPECT_EQ((*paramSeen)[0].AsInt(), 3);
+    }
 }
 
 TEST_F(NotificationBusTest, HandlerExceptionReachesSenderAndStopsThatDeliveryOnly) {
