@@ -387,8 +387,8 @@ void Scene::Bury(std::unique_ptr<SceneObject> obj) {
         for (const auto& c : o->components_) {
             c->Expire();
         }
-        for (const auto& child : o->children_) {
-            stack.push_back(child.get());
+        for (SceneObject* child : o->children_) {
+            stack.push_back(child);
         }
     }
     buriedObjects_.push_back(std::move(obj));

@@ -34,6 +34,9 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
     // Children go first so that every component is destroyed while its parent still exists.
+    for (SceneObject* child : children_) {
+        delete child;
+    }
     children_.clear();
     ComponentsChanged();
     components_.clear();
@@ -55,7 +58,7 @@ SceneObject* SceneObject::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
         return nullptr;
     }
-    return childView_[static_cast<size_t>(index)];
+    return children_[static_cast<size_t>(index)];
 }
 
 SceneObject* SceneObject::Find(const std::string& path) const {
@@ -65,7 +68,7 @@ SceneObject* SceneObject::Find(const std::string& path) const {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneObject* next = nullptr;
-        for (SceneObject* child : node->childView_) {
+        for (SceneObject* child : node->children_) {
             if (child->name_ == part) {
                 next = child;
                 break;
@@ -80,23 +83,13 @@ SceneObject* SceneObject::Find(const std::string& path) const {
     return const_cast<SceneObject*>(node == this ? nullptr : node);
 }
 
-void SceneObject::RebuildChildView() {
-    childView_.clear();
-    childView_.reserve(children_.size());
-    for (auto& c : children_) {
-        childView_.push_back(c.get());
-    }
-}
-
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     ++g_hierarchyVersion;
     std::unique_ptr<SceneObject> self;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
-        parent_->RebuildChildView();
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        self.reset(this);
     } else {
         auto& slot = scene_->RootSlot(*this);
         self = std::move(slot);
@@ -109,15 +102,16 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 void SceneObject::AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index) {
     ++g_hierarchyVersion;
     parent_ = parent;
-    auto& list = parent != nullptr ? parent->children_ : scene_->roots_;
-    size_t at =
-        index < 0 || static_cast<size_t>(index) > list.size() ? list.size() : static_cast<size_t>(index);
-    const bool appended = at == list.size();
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
-    if (parent != nullptr && appended) {
-        parent->childView_.push_back(this);  // a board of hundreds of pieces is built by appending
-    } else if (parent != nullptr) {
-        parent->RebuildChildView();
+    auto place = [&](auto& list, auto&& entry) {
+        const size_t size = list.size();
+        const size_t at = index < 0 || static_cast<size_t>(index) > size ? size : static_cast<size_t>(index);
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    };
+    if (parent != nullptr) {
+        place(parent->children_, self.get());
+        self.release();  // the parent owns it now
+    } else {
+        place(scene_->roots_, std::move(self));
     }
 }
 
@@ -152,9 +146,14 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 }
 
 int SceneObject::GetSiblingIndex() const {
-    const auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) {
+    if (parent_ != nullptr) {
+        const auto& siblings = parent_->children_;
+        const auto it = std::find(siblings.begin(), siblings.end(), this);
+        return it != siblings.end() ? static_cast<int>(it - siblings.begin()) : -1;
+    }
+    const auto& roots = scene_->roots_;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].get() == this) {
             return static_cast<int>(i);
         }
     }

@@ -36,7 +36,7 @@ class SceneObject : public Object {
     Scene& scene() const { return *scene_; }
 
     SceneObject* parent() const { return parent_; }
-    const std::vector<SceneObject*>& children() const { return childView_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     SceneObject* GetChild(int index) const;
     /// Child by slash-separated path of names ("Top/btnSetting"); null when absent.
@@ -82,7 +82,7 @@ class SceneObject : public Object {
                 return own;
             }
         }
-        for (SceneObject* child : childView_) {
+        for (SceneObject* child : children_) {
             if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
                 return found;
             }
@@ -122,7 +122,7 @@ class SceneObject : public Object {
         for (T* t : GetComponents<T>()) {
             out.push_back(t);
         }
-        for (SceneObject* child : childView_) {
+        for (SceneObject* child : children_) {
             child->CollectInChildren(out, includeInactive);
         }
     }
@@ -139,7 +139,6 @@ class SceneObject : public Object {
     void ComponentsChanged();
     static void LiveSetChanged();
     static bool IsComponentDestroyed(const Component& c);
-    void RebuildChildView();
     std::unique_ptr<SceneObject> DetachFromParent();
     void AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index);
 
@@ -153,8 +152,9 @@ class SceneObject : public Object {
     bool keepOnSceneLoad_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<SceneObject*> childView_;
+    // Owned, deleted with this object. Plain pointers so that taking one out of a board of
+    // thousands moves the rest in one copy.
+    std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     struct LookupEntry {
         const void* type;
