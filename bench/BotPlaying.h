@@ -87,6 +87,11 @@ class BotPlaying {
     }
 
     void Step() { world_->scene().Step(kFrameTime); }
+    /// Pieces still to eat on the level.
+    float Remaining() {
+        GameManager* game = game_.get();
+        return game != nullptr ? game->progress : 0;
+    }
     /// How long the bot took in the last frame.
     Clock::duration BotTime() {
         return world_->scene().System<AfterBot>().at - world_->scene().System<BeforeBot>().at;
@@ -101,9 +106,10 @@ class BotPlaying {
 };
 
 /// Steps the game once per iteration (restarting it, untimed, when the level is over) and reports
-/// the frame without the bot and the bot beside it.
+/// the frame without the bot and the bot beside it, and how many pieces a frame eats.
 inline void TimeFrames(benchmark::State& state, BotPlaying& play) {
     int64_t restarts = 0;
+    double eaten = 0;
     Clock::duration stepping{};
     Clock::duration bot{};
     for (auto _ : state) {
@@ -113,10 +119,12 @@ inline void TimeFrames(benchmark::State& state, BotPlaying& play) {
             ++restarts;
             state.ResumeTiming();
         }
+        const float remaining = play.Remaining();
         auto start = Clock::now();
         play.Step();
         stepping += Clock::now() - start;
         bot += play.BotTime();
+        eaten += std::max(0.0f, remaining - play.Remaining());
     }
     double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     double perFrame = std::chrono::duration<double>(stepping - bot).count() / frames;
@@ -124,6 +132,8 @@ inline void TimeFrames(benchmark::State& state, BotPlaying& play) {
     state.counters["budget_ratio"] = perFrame / kFrameTime;
     state.counters["bot_us_per_frame"] = std::chrono::duration<double>(bot).count() / frames * 1e6;
     state.counters["restarts"] = static_cast<double>(restarts);
+    // The work a frame does grows with the pieces eaten in it (each is knocked away by tweens).
+    state.counters["eaten_per_frame"] = eaten / frames;
 }
 
 }  // namespace bench
