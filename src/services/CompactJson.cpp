@@ -3,14 +3,11 @@
 #include <charconv>
 
 #include "engine/data/AsciiRun.h"
+#include "engine/data/Utf8.h"
 
 namespace zentik {
 
 namespace {
-
-bool InRange(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return c >= low && c <= high;
-}
 
 void AppendEscape(unsigned char c, std::string& out) {
     switch (c) {
@@ -61,7 +58,7 @@ std::string CompactJson::Dump(const engine::Json& json) {
 
 bool CompactJson::IsUtf8(std::string_view text) {
     for (size_t at = engine::AsciiRun::End(text, 0); at < text.size(); at = engine::AsciiRun::End(text, at)) {
-        size_t length = SequenceLength(text.substr(at));
+        size_t length = engine::Utf8SequenceLength(text.substr(at));
         if (length == 0) {
             return false;
         }
@@ -119,7 +116,7 @@ void CompactJson::AppendString(std::string_view text, std::string& out) {
          at = engine::AsciiRun::PlainJsonEnd(text, at)) {
         auto c = static_cast<unsigned char>(text[at]);
         if (c >= 0x80) {
-            size_t length = SequenceLength(text.substr(at));
+            size_t length = engine::Utf8SequenceLength(text.substr(at));
             if (length == 0) {
                 // The library's own error, so that a caller catches one kind either way.
                 throw engine::Json::type_error::create(
@@ -134,27 +131,6 @@ void CompactJson::AppendString(std::string_view text, std::string& out) {
     }
     out.append(text.data() + run, text.size() - run);
     out += '"';
-}
-
-size_t CompactJson::SequenceLength(std::string_view text) {
-    auto at = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
-    unsigned char lead = at(0);
-    if (InRange(lead, 0xC2, 0xDF)) {
-        return InRange(at(1)) ? 2 : 0;
-    }
-    if (InRange(lead, 0xE0, 0xEF)) {
-        // After E0 no overlong form, after ED no surrogate.
-        unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return InRange(at(1), low, high) && InRange(at(2)) ? 3 : 0;
-    }
-    if (InRange(lead, 0xF0, 0xF4)) {
-        // After F0 no overlong form, after F4 nothing past U+10FFFF.
-        unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return InRange(at(1), low, high) && InRange(at(2)) && InRange(at(3)) ? 4 : 0;
-    }
-    return 0;
 }
 
 }  // namespace zentik

@@ -20,9 +20,6 @@ class CompactJson {
   private:
     static void Append(const engine::Json& json, std::string& out);
     static void AppendString(std::string_view text, std::string& out);
-    /// The length of the UTF-8 sequence text starts with (its first byte 0x80 or more), 0 when it
-    /// is not one.
-    static size_t SequenceLength(std::string_view text);
 };
 
 }  // namespace zentik

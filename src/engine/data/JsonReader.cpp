@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/data/AsciiRun.h"
+#include "engine/data/Utf8.h"
 
 namespace engine {
 
@@ -18,33 +19,8 @@ namespace {
 // Small objects are searched for a repeated key; an index pays from this many keys on.
 constexpr size_t kIndexFrom = 16;
 
-bool InRange(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return c >= low && c <= high;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-/// The length of the well-formed UTF-8 sequence at text[at] (its first byte 0x80 or more), 0 when
-/// there is none: the library refuses overlong forms, surrogates and anything past U+10FFFF.
-size_t SequenceLength(const std::string& text, size_t at) {
-    auto byte = [&](size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
-    unsigned char lead = byte(0);
-    if (InRange(lead, 0xC2, 0xDF)) {
-        return InRange(byte(1)) ? 2 : 0;
-    }
-    if (InRange(lead, 0xE0, 0xEF)) {
-        unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return InRange(byte(1), low, high) && InRange(byte(2)) ? 3 : 0;
-    }
-    if (InRange(lead, 0xF0, 0xF4)) {
-        unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return InRange(byte(1), low, high) && InRange(byte(2)) && InRange(byte(3)) ? 4 : 0;
-    }
-    return 0;
 }
 
 int HexValue(char c) {
@@ -353,7 +329,7 @@ void JsonReader::PlainRun() {
         if (at_ >= text_.size() || static_cast<unsigned char>(text_[at_]) < 0x80) {
             return;
         }
-        size_t length = SequenceLength(text_, at_);
+        size_t length = Utf8SequenceLength(std::string_view(text_).substr(at_));
         if (length == 0) {
             return;
         }

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // Frame times add up in floating point; a loop or delay that ends within this margin has ended,
 // as a routine's wait does, so a routine waiting a tween's duration finds it done.
-constexpr float kTimeEpsilon = 1e-5f;
+constexpr float kTweenTimeEpsilon = 1e-5f;
 }  // namespace
 
 TweenBase::TweenBase(Object& target, float duration)
@@ -34,7 +34,7 @@ TweenBase::Outcome TweenBase::Advance(float dt) {
     }
     if (delayLeft_ > 0) {
         delayLeft_ -= dt;
-        if (delayLeft_ > kTimeEpsilon) {
+        if (delayLeft_ > kTweenTimeEpsilon) {
             return Outcome::Running;
         }
         dt = std::max(0.0f, -delayLeft_);
@@ -45,7 +45,7 @@ TweenBase::Outcome TweenBase::Advance(float dt) {
         Begin();
     }
     elapsed_ += dt;
-    if (elapsed_ + kTimeEpsilon < duration_) {
+    if (elapsed_ + kTweenTimeEpsilon < duration_) {
         ApplyProgress(elapsed_ / duration_);
         return Outcome::Running;
     }
@@ -57,7 +57,7 @@ TweenBase::Outcome TweenBase::Advance(float dt) {
 TweenBase::Outcome TweenBase::AdvanceLoops() {
     int64_t ended = 1;
     if (duration_ > 0) {
-        double whole = std::floor((static_cast<double>(elapsed_) + kTimeEpsilon) / duration_);
+        double whole = std::floor((static_cast<double>(elapsed_) + kTweenTimeEpsilon) / duration_);
         ended = whole >= static_cast<double>(std::numeric_limits<int32_t>::max())
                     ? std::numeric_limits<int32_t>::max()
                     : std::max<int64_t>(1, static_cast<int64_t>(whole));
