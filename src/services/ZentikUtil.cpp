@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
-#include <regex>
 #include <string_view>
 
 #include "engine/data/Resources.h"
@@ -134,12 +134,10 @@ void ZentikUtil::RemoveStaleTemporaries() {
         return;
     }
     m_CleanedFolder = folder;
-    static const std::regex temporary(R"(ls_.*\.json\.tmp([0-9]{1,9}))");
     try {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            std::string name = entry.path().filename().string();
-            std::smatch match;
-            if (std::regex_match(name, match, temporary) && !MayStillWrite(std::stoi(match[1].str()))) {
+            std::optional<int> writer = TemporaryWriter(entry.path().filename().string());
+            if (writer && !MayStillWrite(*writer)) {
                 std::error_code ignored;
                 std::filesystem::remove(entry.path(), ignored);
             }
@@ -147,6 +145,26 @@ void ZentikUtil::RemoveStaleTemporaries() {
     } catch (const std::filesystem::filesystem_error&) {
         // A folder that cannot be listed is reported by the first read or write in it.
     }
+}
+
+std::optional<int> ZentikUtil::TemporaryWriter(std::string_view fileName) {
+    // By hand: a regular expression cost more to build at every start than the whole sweep.
+    constexpr std::string_view kPrefix = "ls_";
+    constexpr std::string_view kMark = ".json.tmp";
+    constexpr size_t kMaxDigits = 9;
+    size_t digits = 0;
+    while (digits < fileName.size() && fileName[fileName.size() - 1 - digits] >= '0' &&
+           fileName[fileName.size() - 1 - digits] <= '9') {
+        ++digits;
+    }
+    std::string_view head = fileName.substr(0, fileName.size() - digits);
+    if (digits == 0 || digits > kMaxDigits || head.size() < kPrefix.size() + kMark.size() ||
+        !head.starts_with(kPrefix) || !head.ends_with(kMark)) {
+        return std::nullopt;
+    }
+    int writer = 0;
+    std::from_chars(fileName.data() + head.size(), fileName.data() + fileName.size(), writer);
+    return writer;
 }
 
 std::string ZentikUtil::GetPathsInfo() const {

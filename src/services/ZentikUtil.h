@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -126,6 +127,9 @@ class ZentikUtil : public framework::Singleton<ZentikUtil>,
     /// Removes the storage temporaries that runs ended mid-write left in the data folder; the game
     /// calls it at start, and the first storage access in a folder does too.
     void RemoveStaleTemporaries();
+    /// The writer's process id in the name of a storage temporary, "ls_<key>.json.tmp<pid>"; none
+    /// for any other name.
+    static std::optional<int> TemporaryWriter(std::string_view fileName);
 
   private:
     friend class framework::Singleton<ZentikUtil>;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ServicesTestSupport.h"
@@ -359,6 +360,29 @@ TEST(LocalStorageTest, AValueTheFileCannotHoldIsRefusedBeforeAnythingChanges) {
     EXPECT_NE(errors[0].find("finite"), std::string::npos) << errors[0];
     EXPECT_NE(errors[2].find("\"title\""), std::string::npos) << errors[2];
     EXPECT_NE(errors[2].find("UTF-8"), std::string::npos) << errors[2];
+}
+
+TEST(LocalStorageTest, OnlyAStorageTemporaryNamesItsWriter) {
+    const struct {
+        const char* name;
+        std::optional<int> writer;
+    } cases[] = {
+        {"ls_level.json.tmp4242", 4242},
+        {"ls_.json.tmp7", 7},
+        {"ls_a.json.tmp1.json.tmp5", 5},
+        {"ls_a.json.tmp123456789", 123456789},
+        {"ls_a.json.tmp1234567890", std::nullopt},
+        {"ls_a.json.tmp", std::nullopt},
+        {"ls_a.json.tmpx1", std::nullopt},
+        {"ls.json.tmp1", std::nullopt},
+        {"notes.json.tmp1", std::nullopt},
+        {"ls_level.json", std::nullopt},
+        {"ls_.json.tm1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zentik::ZentikUtil::TemporaryWriter(c.name), c.writer) << c.name;
+    }
 }
 
 TEST(LocalStorageTest, StaleTemporariesOfEndedRunsAreRemovedAtStart) {
