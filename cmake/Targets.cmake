@@ -1,6 +1,6 @@
 # Library targets, one per src/ folder, with their dependencies pointing down only.
 
-# Files kept out of the unity build's batches (CMakeLists.txt): each has a helper named like another
+# Files kept out of the source batches (CMakeLists.txt): each has a helper named like another
 # file's in its unnamed namespace, or a coroutine whose frame holds such a type, which GCC warns about
 # in an included file.
 set_source_files_properties(
