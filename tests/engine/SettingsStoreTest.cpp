@@ -72,15 +72,18 @@ std::string StoreBytes(const std::filesystem::path& folder) {
     return ReadBytes(file);
 }
 
-std::string OtherLayout(const std::filesystem::path& folder) {
+std::string LaidOutAs(const std::filesystem::path& folder, const char* schema) {
     auto file = folder / "other.db";
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings VALUES ('a', 'b')",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return ReadBytes(file);
 }
+
+constexpr const char* kOtherTable =
+    "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings VALUES ('a', 'b')";
+constexpr const char* kIndexNamedLikeTheTable = "CREATE TABLE t (a); CREATE INDEX settings ON t (a)";
 
 struct DamagedStore {
     const char* name;
@@ -100,7 +103,9 @@ TEST(SettingsStoreTest, ADamagedStoreIsKeptAsideAndAFreshOneStarted) {
              bytes.replace(4096, 4096, std::string(4096, '\xff'));
              return bytes;
          }},
-        {"another layout", OtherLayout},
+        {"another layout", [](const auto& folder) { return LaidOutAs(folder, kOtherTable); }},
+        {"an index named like the table",
+         [](const auto& folder) { return LaidOutAs(folder, kIndexNamedLikeTheTable); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -362,6 +367,27 @@ TEST(SettingsStoreTest, AReadOnlyFileOrFolderKeepsItsValuesReadable) {
             std::filesystem::permissions(dir.path(), perms::owner_all);
             std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
         }
+    });
+}
+
+// Nothing of it can be read nor set aside: the run plays from defaults in memory.
+TEST(SettingsStoreTest, AReadOnlyFileLaidOutAnotherWayIsPlayedFromDefaults) {
+    test::AsOrdinaryUser([] {
+        test::TempDir dir;
+        auto file = dir.path() / "settings.db";
+        WriteBytes(file, LaidOutAs(dir.path(), kIndexNamedLikeTheTable));
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        engine::LogCapture log;
+        auto store = engine::SettingsStore::Open(file);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->KeepsProgress());
+        EXPECT_EQ(store->GetInt("Coin", 7), 7);
+        store->SetInt("Coin", 8);
+        EXPECT_EQ(store->GetInt("Coin", 7), 8);
+        store->DeleteKey("Coin");
+        EXPECT_FALSE(store->HasKey("Coin"));
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     });
 }
 

@@ -186,6 +186,11 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
         }
     }
     if (auto refused = Run(kCreateTable)) {
+        // A plain error here is a clash in the schema, an index or a trigger named like the table.
+        if ((sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR) {
+            refused->damaged = true;
+            refused->why = "not laid out as a settings store: " + refused->why;
+        }
         return refused;
     }
     if (!Prepare()) {
@@ -299,12 +304,23 @@ void SettingsStore::StopKeepingProgress(const std::string& why) {
     Finalize();
     sqlite3_close(db_);
     db_ = memory;
-    Exec(kCreateTable);
-    if (!Prepare()) {
-        Exec("DROP TABLE settings");
-        Exec(kCreateTable);
-        Prepare();
+    if (!LayOutInMemory()) {
+        // The copy's schema will not take the table: its values are out of reach, defaults serve.
+        Finalize();
+        sqlite3_close(db_);
+        sqlite3_open(":memory:", &db_);
+        LayOutInMemory();
     }
+}
+
+bool SettingsStore::LayOutInMemory() {
+    Exec(kCreateTable);
+    if (Prepare()) {
+        return true;
+    }
+    Exec("DROP TABLE settings");
+    Exec(kCreateTable);
+    return Prepare();
 }
 
 void SettingsStore::CopyFrom(sqlite3* memory) {
@@ -365,7 +381,11 @@ void SettingsStore::Write(const std::string& key, Kind kind, const std::string& 
 }
 
 bool SettingsStore::StepWrite(sqlite3_stmt* statement, std::string& error) {
-    bool done = statement != nullptr && sqlite3_step(statement) == SQLITE_DONE;
+    if (statement == nullptr) {
+        error = "the store has no statement to write with";
+        return false;
+    }
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
     if (!done) {
         error = sqlite3_errmsg(db_);
     }
@@ -375,8 +395,11 @@ bool SettingsStore::StepWrite(sqlite3_stmt* statement, std::string& error) {
 }
 
 bool SettingsStore::Read(const std::string& key, Kind& kind, std::string& text, double& number) const {
+    if (select_ == nullptr) {
+        return false;
+    }
     sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = select_ != nullptr ? sqlite3_step(select_) : SQLITE_MISUSE;
+    int rc = sqlite3_step(select_);
     bool found = rc == SQLITE_ROW;
     if (found) {
         kind = static_cast<Kind>(sqlite3_column_int(select_, 0));

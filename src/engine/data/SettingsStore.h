@@ -90,6 +90,7 @@ class SettingsStore {
     void Finalize();
     void CopyFrom(sqlite3* source);
     void StopKeepingProgress(const std::string& why);
+    bool LayOutInMemory();
     void Write(const std::string& key, Kind kind, const std::string& text, double number);
     bool StepWrite(sqlite3_stmt* statement, std::string& error);
     bool Read(const std::string& key, Kind& kind, std::string& text, double& number) const;
