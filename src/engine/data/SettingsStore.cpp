@@ -186,7 +186,7 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
         }
     }
     if (auto refused = Run(kCreateTable)) {
-        // A plain error here is a clash in the schema, an index or a trigger named like the table.
+        // A plain error here is a clash in the schema: an index under the table's name.
         if ((sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR) {
             refused->damaged = true;
             refused->why = "not laid out as a settings store: " + refused->why;
