@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,76 @@ TEST(SettingsStoreTest, AbsentOrOtherKindReadsTheCallersDefault) {
     store->SetInt("Level", 4);
     EXPECT_EQ(store->GetInt("Level", 5), 4) << "a write replaces the entry whatever its kind";
     EXPECT_TRUE(store->HasKey("Level"));
+}
+
+/// Every getter's answer for a few keys, floats by their bits.
+std::vector<std::string> Answers(const engine::SettingsStore& store) {
+    std::vector<std::string> answers;
+    for (const char* key : {"a", "b", "c", "k", "t"}) {
+        float f = store.GetFloat(key, -1.5f);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        answers.push_back(std::string(key) + ": " + std::to_string(store.GetInt(key, -1)) + " " +
+                          std::to_string(bits) + " [" + store.GetString(key, "none") + "] " +
+                          (store.HasKey(key) ? "has" : "absent"));
+    }
+    return answers;
+}
+
+// Values read or written are then served from memory: they must read as the file gives them back.
+TEST(SettingsStoreTest, WhatAStoreAnswersFromMemoryIsWhatItsFileAnswersAfterAReopen) {
+    using Steps = std::function<void(engine::SettingsStore&)>;
+    const std::pair<const char*, Steps> rows[] = {
+        {"floats the file changes",
+         [](auto& s) {
+             s.SetFloat("a", -0.0f);
+             s.SetFloat("b", std::numeric_limits<float>::quiet_NaN());
+             s.SetFloat("c", -std::numeric_limits<float>::infinity());
+         }},
+        {"text with a NUL and bytes that are not UTF-8",
+         [](auto& s) { s.SetString("t", std::string("x\0\xff\xc3", 4)); }},
+        {"extreme integers",
+         [](auto& s) {
+             s.SetInt("a", INT_MIN);
+             s.SetInt("b", INT_MAX);
+         }},
+        {"a kind replaced after a read",
+         [](auto& s) {
+             s.SetString("k", "3");
+             (void)s.GetString("k");
+             s.SetInt("k", 4);
+         }},
+        {"deleted after a read",
+         [](auto& s) {
+             s.SetInt("k", 1);
+             s.Commit();
+             (void)s.GetInt("k");
+             s.DeleteKey("k");
+             s.DeleteKey("never there");
+         }},
+        {"all deleted after reads, then one written",
+         [](auto& s) {
+             s.SetInt("a", 1);
+             s.SetString("t", "x");
+             (void)Answers(s);
+             s.DeleteAll();
+             s.SetInt("b", 5);
+         }},
+    };
+    for (const auto& [name, steps] : rows) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        auto file = dir.path() / "settings.db";
+        std::vector<std::string> served;
+        {
+            auto store = engine::SettingsStore::Open(file);
+            ASSERT_TRUE(store);
+            (void)Answers(*store);  // absent keys are remembered too
+            steps(*store);
+            served = Answers(*store);
+        }
+        EXPECT_EQ(served, Answers(*engine::SettingsStore::Open(file)));
+    }
 }
 
 std::string ReadBytes(const std::filesystem::path& file) {

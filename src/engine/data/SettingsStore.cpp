@@ -296,6 +296,8 @@ void SettingsStore::StopKeepingProgress(const std::string& why) {
     notice_ = "settings store " + file_.string() + " cannot be written (" + why +
               "); progress is not kept after this run";
     Log::Error(notice_);
+    // The copy may hold less than this connection saw: what is remembered is read from it again.
+    cache_.clear();
     sqlite3* memory = nullptr;
     sqlite3_open(":memory:", &memory);
     if (db_ != nullptr) {
@@ -373,7 +375,14 @@ void SettingsStore::Write(const std::string& key, Kind kind, const std::string& 
         sqlite3_bind_double(upsert_, 3, number);
         sqlite3_bind_text(upsert_, 4, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         std::string error;
-        if (StepWrite(upsert_, error) || !KeepsProgress()) {
+        if (StepWrite(upsert_, error)) {
+            // As the file gives it back: a NaN is stored as no number, and a negative zero as zero.
+            Entry& entry = cache_[key];
+            entry = {true, kind, number == 0 || std::isnan(number) ? 0.0 : number, text};
+            return;
+        }
+        if (!KeepsProgress()) {
+            cache_.erase(key);
             return;
         }
         StopKeepingProgress("cannot write \"" + key + "\": " + error);
@@ -394,37 +403,53 @@ bool SettingsStore::StepWrite(sqlite3_stmt* statement, std::string& error) {
     return done;
 }
 
-bool SettingsStore::Read(const std::string& key, Kind& kind, std::string& text, double& number) const {
+const SettingsStore::Entry* SettingsStore::Find(const std::string& key) const {
+    auto found = cache_.find(key);
+    if (found != cache_.end()) {
+        return &found->second;
+    }
+    Entry entry;
+    if (!Read(key, entry)) {
+        return nullptr;
+    }
+    return &cache_.emplace(key, std::move(entry)).first->second;
+}
+
+bool SettingsStore::Read(const std::string& key, Entry& entry) const {
     if (select_ == nullptr) {
         return false;
     }
     sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(select_);
-    bool found = rc == SQLITE_ROW;
-    if (found) {
-        kind = static_cast<Kind>(sqlite3_column_int(select_, 0));
-        number = sqlite3_column_double(select_, 1);
+    entry.present = rc == SQLITE_ROW;
+    if (entry.present) {
+        entry.kind = static_cast<Kind>(sqlite3_column_int(select_, 0));
+        entry.number = sqlite3_column_double(select_, 1);
         const unsigned char* t = sqlite3_column_text(select_, 2);
         int n = sqlite3_column_bytes(select_, 2);
-        text.assign(t != nullptr ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
-    } else if (rc != SQLITE_DONE && !readFailureLogged_) {
-        readFailureLogged_ = true;
-        Log::Error("settings store " + file_.string() + ": cannot read \"" + key +
-                   "\": " + sqlite3_errmsg(db_) + "; defaults are used for what cannot be read");
+        entry.text.assign(t != nullptr ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+    } else if (rc != SQLITE_DONE) {
+        if (!readFailureLogged_) {
+            readFailureLogged_ = true;
+            Log::Error("settings store " + file_.string() + ": cannot read \"" + key +
+                       "\": " + sqlite3_errmsg(db_) + "; defaults are used for what cannot be read");
+        }
+        // A failing read may have rolled back the batch that the remembered values came from.
+        cache_.clear();
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
-    return found;
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
-    Kind kind;
-    std::string text;
-    double number = 0;
-    if (!Read(key, kind, text, number) || kind != Kind::Int || std::isnan(number)) {
+    const Entry* entry = Find(key);
+    if (entry == nullptr || !entry->present || entry->kind != Kind::Int || std::isnan(entry->number)) {
         return defaultValue;
     }
     // An altered store may hold any number; past the range of int it reads as the nearest end.
-    return static_cast<int>(std::clamp(number, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return static_cast<int>(
+        std::clamp(entry->number, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -432,13 +457,11 @@ void SettingsStore::SetInt(const std::string& key, int value) {
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    Kind kind;
-    std::string text;
-    double number = 0;
-    if (!Read(key, kind, text, number) || kind != Kind::Float) {
+    const Entry* entry = Find(key);
+    if (entry == nullptr || !entry->present || entry->kind != Kind::Float) {
         return defaultValue;
     }
-    return static_cast<float>(number);
+    return static_cast<float>(entry->number);
 }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
@@ -446,13 +469,11 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    Kind kind;
-    std::string text;
-    double number = 0;
-    if (!Read(key, kind, text, number) || kind != Kind::String) {
+    const Entry* entry = Find(key);
+    if (entry == nullptr || !entry->present || entry->kind != Kind::String) {
         return defaultValue;
     }
-    return text;
+    return entry->text;
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
@@ -460,10 +481,8 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
-    Kind kind;
-    std::string text;
-    double number = 0;
-    return Read(key, kind, text, number);
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->present;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
@@ -471,7 +490,12 @@ void SettingsStore::DeleteKey(const std::string& key) {
     for (;;) {
         sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         std::string error;
-        if (StepWrite(delete_, error) || !KeepsProgress()) {
+        if (StepWrite(delete_, error)) {
+            cache_[key] = Entry{};
+            return;
+        }
+        if (!KeepsProgress()) {
+            cache_.erase(key);
             return;
         }
         StopKeepingProgress("cannot delete \"" + key + "\": " + error);
@@ -481,6 +505,7 @@ void SettingsStore::DeleteKey(const std::string& key) {
 void SettingsStore::DeleteAll() {
     BeginBatch();
     Exec("DELETE FROM settings");
+    cache_.clear();
 }
 
 SettingsStore& SettingsStore::Current() {

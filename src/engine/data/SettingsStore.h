@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +26,10 @@ namespace engine {
 /// bounded wait, a write failing later) is copied into memory as far as it can be read, and the game
 /// plays on from there: KeepsProgress() turns false and Notice() says why. Each of these is logged
 /// once, with the path.
+///
+/// A value read or written once is served from memory for the rest of the connection (the game reads
+/// some at every piece it eats): the store is the one player's, and a value another process writes
+/// while it is open is seen at the next open.
 class SettingsStore {
   public:
     /// Opens (creating) the store file; see above for a file that cannot be used as it is.
@@ -70,6 +75,13 @@ class SettingsStore {
         bool damaged;
         std::string why;
     };
+    /// What the file holds for a key, as this connection last read or wrote it.
+    struct Entry {
+        bool present = false;
+        Kind kind = Kind::Int;
+        double number = 0;
+        std::string text;
+    };
 
     SettingsStore(sqlite3* db, std::filesystem::path file);
     static std::unique_ptr<SettingsStore> OpenFresh(const std::filesystem::path& file, Refusal& refusal);
@@ -93,7 +105,9 @@ class SettingsStore {
     bool LayOutInMemory();
     void Write(const std::string& key, Kind kind, const std::string& text, double number);
     bool StepWrite(sqlite3_stmt* statement, std::string& error);
-    bool Read(const std::string& key, Kind& kind, std::string& text, double& number) const;
+    /// The key's entry, from memory once it has been read or written; null when it cannot be read.
+    const Entry* Find(const std::string& key) const;
+    bool Read(const std::string& key, Entry& entry) const;
     void Exec(const char* sql);
     /// Opens the transaction that gathers writes until the next Commit.
     void BeginBatch();
@@ -102,6 +116,7 @@ class SettingsStore {
     std::filesystem::path file_;
     std::string notice_;
     mutable bool readFailureLogged_ = false;
+    mutable std::unordered_map<std::string, Entry> cache_;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
