@@ -4,14 +4,18 @@
 //   and the game's own CPU time per frame while the bot plays: the CPU time of the page's main thread,
 //   where the wasm runs (the software rasteriser runs in the GPU process and is not counted; a busy
 //   machine does not inflate it as it does the wall-clock script time printed beside it).
-// Usage: node measure.mjs [--seconds N] [--scale S] [--profile N] [--trace] [--gl-calls]
+// Usage: node measure.mjs [--seconds N] [--scale S] [--profile N] [--trace] [--gl-calls] [--wasm-calls]
+//        [--against DIR [--rounds N]]
 //        (after ./scripts/web.sh --build)
 // --profile N also samples the main thread while the bot plays and prints the N functions with the most
 // self time (wasm functions carry names in a build configured with -DGRIDEATER_WEB_PROFILING=ON).
 // --trace records the main thread's trace events instead and splits its time per frame into the game's
 // frame, its sound callbacks and the browser's own work (style, paint, commit).
 // --gl-calls counts the WebGL calls the game makes per frame while it plays, by name (the counting
-// costs time of its own, so the CPU figure of such a run reads high).
+// costs time of its own, so the CPU figure of such a run reads high); --wasm-calls counts the calls out of
+// the wasm into its JS glue the same way.
+// --against DIR [--rounds N] plays this site and the one in DIR by turns, N rounds (default 5), and
+// prints the CPU time per frame of each: a before and after under the same load.
 // The frame is measured at device scale S (default 1): at the phone's 3 the software rasteriser draws so
 // few frames a second that each one carries many of the game's fixed steps.
 import { existsSync } from 'node:fs';
@@ -30,6 +34,11 @@ const profileArg = process.argv.indexOf('--profile');
 const profileTop = profileArg > 0 ? Number(process.argv[profileArg + 1]) : 0;
 const tracing = process.argv.includes('--trace');
 const countingGl = process.argv.includes('--gl-calls');
+const countingImports = process.argv.includes('--wasm-calls');
+const againstArg = process.argv.indexOf('--against');
+const against = againstArg > 0 ? resolve(process.argv[againstArg + 1]) : null;
+const roundsArg = process.argv.indexOf('--rounds');
+const rounds = roundsArg > 0 ? Number(process.argv[roundsArg + 1]) : 5;
 if (!existsSync(join(site, 'index.html'))) {
   console.error(`no web build in ${site}: run ./scripts/web.sh --build first`);
   process.exit(1);
@@ -60,7 +69,7 @@ async function firstVisit() {
   return { interactiveMs, bytes, files };
 }
 
-async function playingFrame() {
+async function playingFrame(url = server.url) {
   const context = await openContext(browser, { deviceScaleFactor: playScale });
   // Frames are counted as the game asks for them: a callback of the measurement's own at every frame
   // would be timed as part of the page's main thread (about 0.05-0.09 ms a frame).
@@ -87,8 +96,29 @@ async function playingFrame() {
       }
     });
   }
+  if (countingImports) {
+    // Wraps every function the wasm imports from its JS glue, before the game instantiates it.
+    await context.addInitScript(() => {
+      window.__importCalls = {};
+      const instantiate = WebAssembly.instantiate;
+      WebAssembly.instantiate = (bytes, imports) => {
+        for (const [space, functions] of Object.entries(imports ?? {})) {
+          for (const [name, value] of Object.entries(functions)) {
+            if (typeof value === 'function') {
+              const key = value.name || `${space}.${name}`;
+              functions[name] = (...args) => {
+                window.__importCalls[key] = (window.__importCalls[key] ?? 0) + 1;
+                return value(...args);
+              };
+            }
+          }
+        }
+        return instantiate(bytes, imports);
+      };
+    });
+  }
   const { page } = await openPage(context);
-  await page.goto(`${server.url}?autoplay&levels=30&seed=1`);
+  await page.goto(`${url}?autoplay&levels=30&seed=1`);
   await waitForScreen(page, 'UIGame', 120_000);
   await page.waitForTimeout(2000);
   const session = await context.newCDPSession(page);
@@ -101,6 +131,7 @@ async function playingFrame() {
       script: value('ScriptDuration'),
       frames: await page.evaluate(() => window.__frames),
       glCalls: await page.evaluate(() => ({ ...(window.__glCalls ?? {}) })),
+      importCalls: await page.evaluate(() => ({ ...(window.__importCalls ?? {}) })),
     };
   };
   if (profileTop > 0) {
@@ -122,8 +153,13 @@ async function playingFrame() {
     .map((name) => [name, (end.glCalls[name] - (start.glCalls[name] ?? 0)) / frames])
     .filter(([, perFrame]) => perFrame > 0)
     .sort((a, b) => b[1] - a[1]);
+  const importCalls = Object.keys(end.importCalls)
+    .map((name) => [name, (end.importCalls[name] - (start.importCalls[name] ?? 0)) / frames])
+    .filter(([, perFrame]) => perFrame > 0)
+    .sort((a, b) => b[1] - a[1]);
   return {
     glCalls,
+    importCalls,
     profile,
     trace,
     frames,
@@ -159,10 +195,25 @@ function threadSplit(trace, frames) {
     .filter((event) => event.ph === 'X' && main.has(`${event.pid}:${event.tid}`))
     .sort((a, b) => a.ts - b.ts);
   const parts = new Map();
+  // Self time by event name outside the script calls: what the browser's own share is made of.
+  const own = new Map();
+  const open = [];
   let topLevel = 0;
   let end = 0;
   for (const event of spans) {
     const time = event.tdur ?? event.dur;
+    while (open.length > 0 && event.ts >= open[open.length - 1].ts + open[open.length - 1].dur) {
+      open.pop();
+    }
+    const parent = open[open.length - 1];
+    const inScript = open.some((outer) => outer.name === 'FunctionCall');
+    if (parent && !inScript) {
+      own.set(parent.name, (own.get(parent.name) ?? 0) - time);
+    }
+    if (!inScript && event.name !== 'FunctionCall') {
+      own.set(event.name, (own.get(event.name) ?? 0) + time);
+    }
+    open.push(event);
     if (event.ts >= end) {
       topLevel += time;
       end = event.ts + event.dur;
@@ -174,10 +225,52 @@ function threadSplit(trace, frames) {
   }
   const scripts = [...parts.values()].reduce((sum, time) => sum + time, 0);
   parts.set('(the browser: style, paint, commit, tasks)', topLevel - scripts);
-  return [...parts].sort((a, b) => b[1] - a[1]).map(([name, micros]) => [name, micros / 1000 / frames]);
+  const perFrame = (map) => [...map].sort((a, b) => b[1] - a[1]).map(([name, micros]) => [name, micros / 1000 / frames]);
+  return { parts: perFrame(parts), own: perFrame(own) };
+}
+
+// Plays this site and the other one by turns, so that both meet the same load, and prints each
+// one's CPU time per frame: the way to tell a change from a busy machine.
+async function compare() {
+  const other = await startServer(against);
+  const runs = { this: [], other: [] };
+  try {
+    for (let round = 0; round < rounds; ++round) {
+      for (const [name, url] of round % 2 === 0 ? [['this', server.url], ['other', other.url]] : [['other', other.url], ['this', server.url]]) {
+        const play = await playingFrame(url);
+        runs[name].push(play);
+        console.log(`  round ${round + 1} ${name.padEnd(5)}  ${play.cpuMsPerFrame.toFixed(2)} ms at ${play.fps.toFixed(1)} fps`);
+      }
+    }
+  } finally {
+    await other.close();
+  }
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  for (const [name, folder] of [['this', site], ['other', against]]) {
+    const cpu = runs[name].map((play) => play.cpuMsPerFrame);
+    const fps = runs[name].map((play) => play.fps);
+    console.log(
+      `${name.padEnd(5)} ${folder}: CPU per frame median ${median(cpu).toFixed(2)} ms ` +
+        `(${Math.min(...cpu).toFixed(2)}-${Math.max(...cpu).toFixed(2)}), median ${median(fps).toFixed(1)} fps`,
+    );
+  }
 }
 
 try {
+  if (against) {
+    if (!existsSync(join(against, 'index.html'))) {
+      throw new Error(`--against ${against}: no index.html there`);
+    }
+    await compare();
+  } else {
+    await report();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+async function report() {
   const visit = await firstVisit();
   const play = await playingFrame();
   const mib = (bytes) => (bytes / (1024 * 1024)).toFixed(2);
@@ -198,9 +291,21 @@ try {
       console.log(`  ${perFrame.toFixed(1).padStart(8)}  ${name}`);
     }
   }
+  if (countingImports) {
+    const total = play.importCalls.reduce((sum, [, perFrame]) => sum + perFrame, 0);
+    console.log(`calls out of the wasm per frame while playing: ${total.toFixed(1)}`);
+    for (const [name, perFrame] of play.importCalls.slice(0, 20)) {
+      console.log(`  ${perFrame.toFixed(1).padStart(8)}  ${name}`);
+    }
+  }
   if (play.trace) {
     console.log('main thread time per frame (ms), traced:');
-    for (const [name, ms] of threadSplit(play.trace, play.frames)) {
+    const split = threadSplit(play.trace, play.frames);
+    for (const [name, ms] of split.parts) {
+      console.log(`  ${ms.toFixed(3).padStart(8)}  ${name}`);
+    }
+    console.log("the browser's own share by event, self time per frame (ms):");
+    for (const [name, ms] of split.own.slice(0, 12)) {
       console.log(`  ${ms.toFixed(3).padStart(8)}  ${name}`);
     }
   }
@@ -210,7 +315,4 @@ try {
       console.log(`  ${ms.toFixed(3).padStart(8)}  ${name}`);
     }
   }
-} finally {
-  await browser.close();
-  await server.close();
 }
