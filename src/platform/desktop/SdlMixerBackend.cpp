@@ -24,9 +24,13 @@ constexpr Uint16 kFormat = AUDIO_F32SYS;
 // Each buffer is a task of the page's main thread: twice the samples, half the tasks (a third less
 // sound time a frame), for some 20-40 ms more delay before a sound is heard.
 constexpr int kChunkSize = 2048;
+// Every sound is mono and none is panned: one channel is mixed, and copied out sample by sample by
+// the page's script, instead of two equal ones; the browser plays it on both speakers.
+constexpr int kOutputChannels = 1;
 #else
 constexpr Uint16 kFormat = MIX_DEFAULT_FORMAT;
 constexpr int kChunkSize = 1024;
+constexpr int kOutputChannels = 2;
 #endif
 
 /// Sound libraries print their own probing failures to stderr; while the device is opened they
@@ -86,7 +90,7 @@ bool SdlMixerBackend::Open(std::string& reason) {
         return false;
     }
     audioStarted_ = true;
-    if (Mix_OpenAudio(kFrequency, kFormat, 2, kChunkSize) != 0) {
+    if (Mix_OpenAudio(kFrequency, kFormat, kOutputChannels, kChunkSize) != 0) {
         reason = Mix_GetError();
         return false;
     }
