@@ -15,6 +15,10 @@ set(GRIDEATER_SANITIZE OFF CACHE BOOL "" FORCE)
 # Native wasm exceptions: emulated ones route every call through a JavaScript trampoline.
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call)
+# Bulk memory: copies and fills of a size known only at run time are single memory.copy and
+# memory.fill instructions (src/platform/web/MemoryCopy.cpp makes memcpy one for the libraries too).
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
 # The toolchain's libc++ has the coroutine library only as std::experimental, which its clang flags.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Someone building the site gets warnings, never a failed build for one.
