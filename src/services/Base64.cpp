@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "services/Base64Wide.h"
+
 namespace zentik {
 
 namespace {
@@ -62,6 +64,9 @@ void Base64::Append(std::string_view bytes, std::string& text) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = in + bytes.size() / 3 * 3;
     char* out = text.data() + start;
+    const size_t wide = Base64Wide::Encode(in, bytes.size(), out);
+    in += wide;
+    out += wide / 3 * 4;
     for (; in != end; in += 3, out += 4) {
         const uint32_t group = uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2];
         PutPair(group >> 12, out);
@@ -88,6 +93,9 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = in + text.size() - (padding > 0 ? 4 : 0);
     char* out = bytes.data();
+    const size_t wide = Base64Wide::Decode(in, static_cast<size_t>(end - in), out, bytes.size());
+    in += wide;
+    out += wide / 4 * 3;
     uint32_t refused = 0;
     for (; in != end; in += 4, out += 3) {
         const uint32_t group = Group(in);

@@ -5,11 +5,16 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
+#include <emmintrin.h>
+#define GRIDEATER_ASCII_RUN_SSE2 1
+#endif
+
 namespace engine {
 
-/// Where a run of plain ASCII text ends, looked at eight bytes at a time: stored and shipped JSON is
-/// mostly long runs of such text, and a byte-by-byte look was most of the time spent reading and
-/// writing it.
+/// Where a run of plain ASCII text ends, looked at sixteen or eight bytes at a time: stored and shipped JSON
+/// is mostly long runs of such text, and a byte-by-byte look was most of the time spent reading and writing
+/// it.
 class AsciiRun {
   public:
     /// The offset of the first byte from `from` on that is 0x80 or more, or text.size().
@@ -33,6 +38,21 @@ class AsciiRun {
 
     template <bool json>
     static size_t Scan(std::string_view text, size_t at) {
+#ifdef GRIDEATER_ASCII_RUN_SSE2
+        while (at + 16 <= text.size()) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            // As signed bytes, everything from 0x80 on is below zero.
+            __m128i stops = json ? _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)) : bytes;
+            if constexpr (json) {
+                stops = _mm_or_si128(stops, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+            }
+            if (_mm_movemask_epi8(stops) != 0) {
+                break;
+            }
+            at += 16;
+        }
+#endif
         while (at + 8 <= text.size()) {
             uint64_t word;
             std::memcpy(&word, text.data() + at, sizeof word);
@@ -54,3 +74,5 @@ class AsciiRun {
 };
 
 }  // namespace engine
+
+#undef GRIDEATER_ASCII_RUN_SSE2
