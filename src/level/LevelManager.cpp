@@ -13,16 +13,46 @@ LevelManager& LevelManager::Instance() {
 
 std::vector<LevelManager::Level> LevelManager::GetAllData() {
     std::vector<Level> levels;
-    for (const auto& asset : engine::Resources::LoadAllText("Level")) {
-        Level level = LoadData(asset);
-        if (!level.empty()) {
-            levels.push_back(std::move(level));
-        }
-    }
+    VisitLevels([&](const Level& level) {
+        levels.push_back(level);
+        return false;
+    });
     return levels;
 }
 
+bool LevelManager::VisitLevels(const std::function<bool(const Level&)>& visit) {
+    for (auto& asset : engine::Resources::ListText("Level")) {
+        auto text = engine::Resources::ReadFile(asset.file);
+        if (!text) {
+            engine::Log::Error("cannot read " + asset.file.string());
+            continue;
+        }
+        asset.text = std::move(*text);
+        const Level& level = Parsed(asset);
+        if (!level.empty() && visit(level)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<LevelManager::Level> LevelManager::ReadLevel(const std::string& levelId) {
+    std::optional<Level> found;
+    VisitLevels([&](const Level& level) {
+        if (level.back().levelId != levelId && level.front().levelId != levelId) {
+            return false;
+        }
+        found = level;
+        return true;
+    });
+    return found;
+}
+
 LevelManager::Level LevelManager::LoadData(const engine::TextResource& asset) {
+    return Parsed(asset);
+}
+
+const LevelManager::Level& LevelManager::Parsed(const engine::TextResource& asset) {
     if (auto last = readings_.find(asset.path); last != readings_.end() && last->second.text == asset.text) {
         return last->second.level;
     }
@@ -37,8 +67,9 @@ LevelManager::Level LevelManager::LoadData(const engine::TextResource& asset) {
             }
         }
     }
-    readings_[asset.path] = {asset.text, result.grids};
-    return std::move(result.grids);
+    Reading& reading = readings_[asset.path];
+    reading = {asset.text, std::move(result.grids)};
+    return reading.level;
 }
 
 bool LevelManager::FirstReading(const engine::TextResource& asset) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,8 +12,8 @@
 #include "level/GridData.h"
 
 /// The level catalogue: every file of the resource folder "Level", one level (list of grids) each.
-/// Every call reads the files afresh, and parses only those whose text changed since the last call;
-/// what is wrong with a file is logged the first time it is read.
+/// Every call reads the files it needs afresh, and parses only those whose text changed since the
+/// last call; what is wrong with a file is logged the first time it is read.
 class LevelManager {
   public:
     using Level = std::vector<GridData>;
@@ -23,6 +24,11 @@ class LevelManager {
     /// One level per usable file, in the resource loader's order (natural order of file names).
     /// A file that cannot be used is logged as an error naming it and left out.
     std::vector<Level> GetAllData();
+    /// Hands each usable level to visit, in catalogue order, reading the files only until visit
+    /// returns true; true when it did.
+    bool VisitLevels(const std::function<bool(const Level&)>& visit);
+    /// The level FindLevel would pick from GetAllData, reading the files only as far as it.
+    std::optional<Level> ReadLevel(const std::string& levelId);
     /// The grids of one level file; empty (after logging why) when the file cannot be used.
     Level LoadData(const engine::TextResource& asset);
 
@@ -42,6 +48,8 @@ class LevelManager {
   private:
     LevelManager() = default;
     bool FirstReading(const engine::TextResource& asset);
+    /// The grids of one file, parsed again only when its text changed; kept until the next change.
+    const Level& Parsed(const engine::TextResource& asset);
 
     /// Files already reported, by path and text: a file changed since is reported again.
     std::set<std::pair<std::string, size_t>> reported_;

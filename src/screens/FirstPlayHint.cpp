@@ -26,10 +26,18 @@ bool Stored(const char* key) {
     return Store().GetInt(key, kSwitchOff) == kSwitchOn;
 }
 
+/// Stops the fades of a group's graphics; returns the graphics.
+std::vector<engine::Graphic*> KillGroupTweens(engine::SceneObject& group) {
+    auto graphics = group.GetComponentsInChildren<engine::Graphic>(true);
+    for (engine::Graphic* graphic : graphics) {
+        engine::Tween::Kill(*graphic);
+    }
+    return graphics;
+}
+
 /// Fades every graphic of a group; the hint's graphics are all drawn at full alpha when shown.
 void FadeGroup(engine::SceneObject& group, float alpha, float seconds) {
-    for (engine::Graphic* graphic : group.GetComponentsInChildren<engine::Graphic>(true)) {
-        engine::Tween::Kill(*graphic);
+    for (engine::Graphic* graphic : KillGroupTweens(group)) {
         engine::Tween::To(
             *graphic, [graphic] { return graphic->alpha(); }, [graphic](float a) { graphic->SetAlpha(a); },
             alpha, seconds)
@@ -49,9 +57,8 @@ void ShowGroup(engine::SceneObject& group) {
 /// of it.
 bool LevelInPlayHoldsRedCubes() {
     std::string levelId = Store().GetString(SettingsKeys::Level, SettingsDefaults::Level);
-    auto levels = LevelManager::Instance().GetAllData();
-    const LevelManager::Level* level = LevelManager::FindLevel(levels, levelId);
-    if (level == nullptr) {
+    auto level = LevelManager::Instance().ReadLevel(levelId);
+    if (!level) {
         return false;
     }
     return std::any_of(level->begin(), level->end(), [](const GridData& grid) {
@@ -162,9 +169,7 @@ void FirstPlayHint::HideCallout() {
     }
     StopRoutine("RunCallout");
     engine::Tween::Kill(callout->transform());
-    for (engine::Graphic* graphic : callout->GetComponentsInChildren<engine::Graphic>(true)) {
-        engine::Tween::Kill(*graphic);
-    }
+    KillGroupTweens(*callout);
     callout->SetActive(false);
     calloutShown_ = false;
 }

@@ -106,6 +106,26 @@ TEST_F(LevelFolderTest, AnUnusableFileIsLoggedByNameAndSkipped) {
     EXPECT_NE(errors[3].find("Level/Level5: GridData[0]: \"width\""), std::string::npos) << errors[3];
 }
 
+TEST_F(LevelFolderTest, OneLevelIsReadOnlyAsFarAsItsFileAndPicksAsTheCatalogueDoes) {
+    Write("Level1.json", OneGrid("1"));
+    Write("Level2.json", OneGrid("2", R"(,"angle":2)"));
+    Write("Level3.json", "{\"GridData\": [,]}");
+    Write("Level4.json", OneGrid("2", R"(,"angle":4)"));
+    Write("Level5.json", OneGrid("5"));
+
+    auto two = LevelManager::Instance().ReadLevel("2");
+    ASSERT_TRUE(two.has_value());
+    EXPECT_EQ((*two)[0].angle, 2) << "the first file with the id wins";
+    EXPECT_FALSE(log_.HasErrors()) << "the bad file past it is not read";
+
+    auto five = LevelManager::Instance().ReadLevel("5");
+    ASSERT_TRUE(five.has_value());
+    auto errors = log_.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Level/Level3: not valid JSON"), std::string::npos) << errors[0];
+    EXPECT_FALSE(LevelManager::Instance().ReadLevel("05").has_value());
+}
+
 TEST_F(LevelFolderTest, AShortCellListLeavesTheMissingCellsEmpty) {
     Write("Level1.json", R"({"GridData":[{"levelId":"1","width":2,"height":2,"gridIndex":[1,2,1]}]})");
     auto levels = LevelManager::Instance().GetAllData();

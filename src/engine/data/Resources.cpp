@@ -124,6 +124,20 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 
 std::vector<TextResource> Resources::LoadAllText(const std::string& folder) {
     std::vector<TextResource> out;
+    for (auto& resource : ListText(folder)) {
+        auto text = ReadFile(resource.file);
+        if (!text) {
+            Log::Error("cannot read " + resource.file.string());
+            continue;
+        }
+        resource.text = std::move(*text);
+        out.push_back(std::move(resource));
+    }
+    return out;
+}
+
+std::vector<TextResource> Resources::ListText(const std::string& folder) {
+    std::vector<TextResource> out;
     std::filesystem::path dir = Root() / folder;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -137,13 +151,8 @@ std::vector<TextResource> Resources::LoadAllText(const std::string& folder) {
         if (ext != ".json" && ext != ".txt") {
             continue;
         }
-        auto text = ReadFile(entry.path());
-        if (!text) {
-            Log::Error("cannot read " + entry.path().string());
-            continue;
-        }
         std::string name = entry.path().stem().string();
-        out.push_back({name, folder + "/" + name, std::move(*text)});
+        out.push_back({name, folder + "/" + name, {}, entry.path()});
     }
     std::sort(out.begin(), out.end(),
               [](const TextResource& x, const TextResource& y) { return NaturalLess(x.name, y.name); });

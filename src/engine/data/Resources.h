@@ -17,6 +17,7 @@ struct TextResource {
     std::string name;  // file name without extension ("Level12")
     std::string path;  // resource path ("Level/Level12")
     std::string text;
+    std::filesystem::path file;  // where it was found
 };
 
 /// Files under the resource root, addressed by paths without extension ("Prefabs/UI/UIRoot").
@@ -33,6 +34,8 @@ class Resources {
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
     /// Every text resource (.json, .txt) of a folder, in natural order of file names (Level2 before Level10).
     static std::vector<TextResource> LoadAllText(const std::string& folder);
+    /// The same resources, named and found but not read (text left empty).
+    static std::vector<TextResource> ListText(const std::string& folder);
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
