@@ -118,15 +118,10 @@ void GameManager::Start() {
     cubePool.clear();
     coinPool.clear();
     brokenPool.clear();
-    // Opening the menu has just read the catalogue (InitGame); reading every level file again
-    // doubled the start's file reading.
-    if (allDatas.empty()) {
-        allDatas = LevelManager::Instance().GetAllData();
-    }
 }
 
 void GameManager::InitGame() {
-    allDatas = LevelManager::Instance().GetAllData();
+    allDatas.Reload();
     CreatGround();
     if (curTheme.themeId == ThemeData().themeId) {
         // The board shows the theme the player left; a first start draws one.
@@ -211,7 +206,8 @@ std::string GameManager::StoredLevel() const {
 
 int GameManager::DisplayedLevelNumber() const {
     int times = Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times);
-    return LevelNumber::Displayed(StoredLevel(), static_cast<int>(allDatas.size()), times);
+    // The count only matters once play has wrapped, and counting reads every level file.
+    return LevelNumber::Displayed(StoredLevel(), times > 0 ? allDatas.Count() : 0, times);
 }
 
 void GameManager::LoadLevel(std::string levelId) {
@@ -222,11 +218,13 @@ void GameManager::LoadLevel(std::string levelId) {
         n = 1;
     }
     int id = *n;
-    const Level* level = LevelFrom(id);
-    if (level == nullptr) {
+    const Level* found = LevelFrom(id);
+    if (found == nullptr) {
         engine::Log::Error("未找到关卡文件：Level" + levelId);
         return;
     }
+    // Copied first: counting the levels below may read more files into the catalogue.
+    auto level = std::make_shared<const Level>(*found);
     // Only a skipped or wrapped id changes here, and doing that again after a kill costs nothing.
     if (Store().GetString(SettingsKeys::Level, "") != std::to_string(id)) {
         Store().SetString(SettingsKeys::Level, std::to_string(id));
@@ -234,19 +232,22 @@ void GameManager::LoadLevel(std::string levelId) {
     playedLevelNumber_ = DisplayedLevelNumber();
     facade().SendNotification(Notifications::SetLevel, std::to_string(playedLevelNumber_));
     isBonusLevel = id % 5 == 0;
-    curData = std::make_shared<const Level>(*level);
+    curData = std::move(level);
     CreateLevel();
 }
 
 const GameManager::Level* GameManager::LevelFrom(int& levelId) {
+    if (const Level* exact = allDatas.Find(std::to_string(levelId))) {
+        return exact;
+    }
     // A level whose file could not be used is skipped; past the last one play wraps to the first.
-    const Level* level = LevelManager::FindLevelFrom(allDatas, levelId);
-    if (level == nullptr && !allDatas.empty()) {
+    const Level* level = allDatas.FindFrom(levelId);
+    if (level == nullptr && allDatas.Count() > 0) {
         Store().SetInt(SettingsKeys::Times,
                        Saturating::Add(Store().GetInt(SettingsKeys::Times, SettingsDefaults::Times), 1));
-        level = &allDatas.front();
+        level = &allDatas.All().front();
     }
-    if (level != nullptr && LevelManager::FindLevel(allDatas, std::to_string(levelId)) != level) {
+    if (level != nullptr) {
         levelId = LevelManager::LevelNumber(*level).value_or(levelId);
     }
     return level;

@@ -13,7 +13,7 @@
 #include "engine/render/Texture.h"
 #include "framework/ComponentEx.h"
 #include "gameplay/Player.h"
-#include "level/LevelManager.h"
+#include "level/LevelCatalogue.h"
 #include "services/ThemeData.h"
 
 /// The one gameplay controller: builds the ground and the levels, counts progress, and answers
@@ -38,7 +38,8 @@ class GameManager : public zentik::framework::ComponentEx {
     std::vector<Piece> cubePool;
     std::vector<Piece> coinPool;
     std::vector<Piece> brokenPool;
-    std::vector<Level> allDatas;
+    /// The levels to play, read from their files as far as the level in play needs.
+    LevelCatalogue allDatas;
     /// The level in play; its grids' animation records point into it.
     std::shared_ptr<const Level> curData = std::make_shared<const Level>();
     std::vector<Piece> levelBlocks;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelNumber.h"
 #include "level/LevelReader.h"
 
@@ -12,40 +13,18 @@ LevelManager& LevelManager::Instance() {
 }
 
 std::vector<LevelManager::Level> LevelManager::GetAllData() {
-    std::vector<Level> levels;
-    VisitLevels([&](const Level& level) {
-        levels.push_back(level);
-        return false;
-    });
-    return levels;
+    LevelCatalogue catalogue;
+    return std::move(catalogue.All());
 }
 
-bool LevelManager::VisitLevels(const std::function<bool(const Level&)>& visit) {
-    for (auto& asset : engine::Resources::ListText("Level")) {
-        auto text = engine::Resources::ReadFile(asset.file);
-        if (!text) {
-            engine::Log::Error("cannot read " + asset.file.string());
-            continue;
-        }
-        asset.text = std::move(*text);
-        const Level& level = Parsed(asset);
-        if (!level.empty() && visit(level)) {
-            return true;
-        }
+LevelManager::Level LevelManager::ReadFile(const engine::TextResource& listed) {
+    auto text = engine::Resources::ReadFile(listed.file);
+    if (!text) {
+        engine::Log::Error("cannot read " + listed.file.string());
+        return {};
     }
-    return false;
-}
-
-std::optional<LevelManager::Level> LevelManager::ReadLevel(const std::string& levelId) {
-    std::optional<Level> found;
-    VisitLevels([&](const Level& level) {
-        if (level.back().levelId != levelId && level.front().levelId != levelId) {
-            return false;
-        }
-        found = level;
-        return true;
-    });
-    return found;
+    engine::TextResource asset{listed.name, listed.path, std::move(*text), listed.file};
+    return Parsed(asset);
 }
 
 LevelManager::Level LevelManager::LoadData(const engine::TextResource& asset) {

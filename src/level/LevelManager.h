@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,11 +23,8 @@ class LevelManager {
     /// One level per usable file, in the resource loader's order (natural order of file names).
     /// A file that cannot be used is logged as an error naming it and left out.
     std::vector<Level> GetAllData();
-    /// Hands each usable level to visit, in catalogue order, reading the files only until visit
-    /// returns true; true when it did.
-    bool VisitLevels(const std::function<bool(const Level&)>& visit);
-    /// The level FindLevel would pick from GetAllData, reading the files only as far as it.
-    std::optional<Level> ReadLevel(const std::string& levelId);
+    /// The grids of a listed level file, read from disk; empty (after logging why) when it cannot be used.
+    Level ReadFile(const engine::TextResource& listed);
     /// The grids of one level file; empty (after logging why) when the file cannot be used.
     Level LoadData(const engine::TextResource& asset);
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameConstants.h"
-#include "level/LevelManager.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelNumber.h"
 
 using namespace zentik::framework;
@@ -57,8 +57,9 @@ void ShowGroup(engine::SceneObject& group) {
 /// of it.
 bool LevelInPlayHoldsRedCubes() {
     std::string levelId = Store().GetString(SettingsKeys::Level, SettingsDefaults::Level);
-    auto level = LevelManager::Instance().ReadLevel(levelId);
-    if (!level) {
+    LevelCatalogue levels;
+    const LevelManager::Level* level = levels.Find(levelId);
+    if (level == nullptr) {
         return false;
     }
     return std::any_of(level->begin(), level->end(), [](const GridData& grid) {

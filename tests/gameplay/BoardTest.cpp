@@ -48,7 +48,7 @@ TEST_F(BoardTest, GroundHas840NamedTilesSplitByCheckerboardAndIsBuiltOnce) {
 
 TEST_F(BoardTest, LoadLevelWrapsAndDecidesBonusByLevelId) {
     world.Send(Notifications::InitGame);
-    ASSERT_EQ(game.allDatas.size(), 30u);
+    ASSERT_EQ(game.allDatas.Count(), 30);
     EXPECT_EQ(world.settings().GetString("Level", ""), "1");
     EXPECT_FALSE(game.isBonusLevel);
 
@@ -66,7 +66,7 @@ TEST_F(BoardTest, LoadLevelWrapsAndDecidesBonusByLevelId) {
 TEST_F(BoardTest, AMissingIdPlaysTheNextLevelAndNonDecimalStoredLevelStartsAgain) {
     world.Send(Notifications::InitGame);
     world.harness().log().Clear();
-    for (auto& level : game.allDatas) {
+    for (auto& level : game.allDatas.All()) {
         for (auto& g : level) {
             if (g.levelId == "12") {
                 g.levelId = "twelve";

@@ -239,7 +239,7 @@ TEST_F(OutcomeTest, AResultIsStoredAndCommittedTheMomentItHappensAndPaidOnce) {
         world.PlayLevel(c.level, c.bonus);
         GridData second = MakeGrid(1, 1, {1});
         second.levelId = "2";
-        game.allDatas.push_back({second});
+        game.allDatas.All().push_back({second});
         DragEaterTo({0, -8});
         ASSERT_EQ(recorder->Count(Notifications::Complete) + recorder->Count(Notifications::GameOver), 1);
         bool result = c.bonus || recorder->Count(Notifications::Complete) == 1;

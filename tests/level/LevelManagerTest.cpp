@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelManager.h"
 #include "support/Harness.h"
 
@@ -113,17 +114,20 @@ TEST_F(LevelFolderTest, OneLevelIsReadOnlyAsFarAsItsFileAndPicksAsTheCatalogueDo
     Write("Level4.json", OneGrid("2", R"(,"angle":4)"));
     Write("Level5.json", OneGrid("5"));
 
-    auto two = LevelManager::Instance().ReadLevel("2");
-    ASSERT_TRUE(two.has_value());
+    LevelCatalogue catalogue;
+    const Level* two = catalogue.Find("2");
+    ASSERT_NE(two, nullptr);
     EXPECT_EQ((*two)[0].angle, 2) << "the first file with the id wins";
     EXPECT_FALSE(log_.HasErrors()) << "the bad file past it is not read";
 
-    auto five = LevelManager::Instance().ReadLevel("5");
-    ASSERT_TRUE(five.has_value());
+    ASSERT_NE(catalogue.Find("5"), nullptr);
     auto errors = log_.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Level/Level3: not valid JSON"), std::string::npos) << errors[0];
-    EXPECT_FALSE(LevelManager::Instance().ReadLevel("05").has_value());
+    EXPECT_EQ(catalogue.Find("05"), nullptr);
+    EXPECT_EQ(catalogue.FindFrom(3), catalogue.Find("5")) << "past a missing id, the next higher one";
+    EXPECT_EQ(catalogue.FindFrom(1), &catalogue.All().front());
+    EXPECT_EQ(catalogue.Count(), 4);
 }
 
 TEST_F(LevelFolderTest, AShortCellListLeavesTheMissingCellsEmpty) {

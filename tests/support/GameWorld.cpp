@@ -75,7 +75,7 @@ void GameWorld::PlayLevel(const std::vector<GridData>& grids, bool bonus) {
     for (auto& g : level) {
         g.levelId = levelId;
     }
-    game_->allDatas = {level};
+    game_->allDatas.Assign({level});
     game_->isBonusLevel = bonus;
     game_->curData = std::make_shared<const LevelManager::Level>(level);
     game_->CreateLevel();
