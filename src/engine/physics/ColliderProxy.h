@@ -25,7 +25,7 @@ class SceneObject;
 /// parent, in the parent's space, so that a turning board moves none of its cubes. Bullet tests
 /// it only against the bodies that reach it. Such a proxy is looked at only after its Transform or
 /// its collider's fields changed (or a body came or went); the others are looked at every step.
-class ColliderProxy : public TransformWatcher {
+class ColliderProxy final : public TransformWatcher {
   public:
     enum class Kind { Static, Kinematic, Dynamic };
 
