@@ -1,8 +1,10 @@
 // SendNotification to 1, 10 and 100 mediators of one name, against calling the same handlers
 // through a plain virtual call with one prebuilt notification (so the bus pays for its record, its
-// lookup and its snapshot). Each iteration times one batch of each back to back; reported are the
-// medians over the iterations of ns per delivered notification for both and of their ratio, so a
-// batch slowed by another process moves neither figure.
+// lookup and its snapshot). Sent once by the name's text, which is looked up at every send, and
+// once by a NotificationName, which keeps where the bus files it, as the game's frequent sends do. Each
+// iteration times one batch of each back to back; reported are the medians over the iterations of ns per
+// delivered notification for both and of their ratio, so a batch slowed by another process moves neither
+// figure.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "framework/Facade.h"
 #include "framework/Mediator.h"
 #include "framework/Notification.h"
+#include "framework/NotificationName.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ using zentik::framework::IMediator;
 using zentik::framework::INotification;
 using zentik::framework::Mediator;
 using zentik::framework::Notification;
+using zentik::framework::NotificationName;
 
 constexpr int kSendsPerBatch = 1024;
 
@@ -66,11 +70,12 @@ double Median(std::vector<double>& values) {
     return *middle;
 }
 
-void BM_SendNotificationRatioToVirtualCall(benchmark::State& state) {
+template <class Name>
+void RatioToVirtualCall(benchmark::State& state, const Name& name) {
     const int count = static_cast<int>(state.range(0));
-    const std::string name = "Tick" + std::to_string(count);
     std::vector<IMediator*> handlers;
-    for (const auto& mediator : Observers(count, name)) {
+    const std::string& text = name;
+    for (const auto& mediator : Observers(count, text)) {
         handlers.push_back(mediator.get());
     }
     benchmark::DoNotOptimize(handlers.data());
@@ -85,7 +90,7 @@ void BM_SendNotificationRatioToVirtualCall(benchmark::State& state) {
             facade.SendNotification(name);
         }
         auto t1 = std::chrono::steady_clock::now();
-        Notification notification(name);
+        Notification notification(text);
         for (int i = 0; i < kSendsPerBatch; ++i) {
             for (IMediator* handler : handlers) {
                 handler->HandleNotification(notification);
@@ -105,7 +110,16 @@ void BM_SendNotificationRatioToVirtualCall(benchmark::State& state) {
     state.counters["ratio"] = Median(ratios);
 }
 
+void BM_SendByTextRatioToVirtualCall(benchmark::State& state) {
+    RatioToVirtualCall(state, "Tick" + std::to_string(state.range(0)));
+}
+
+void BM_SendByKeptNameRatioToVirtualCall(benchmark::State& state) {
+    RatioToVirtualCall(state, NotificationName("Tick" + std::to_string(state.range(0))));
+}
+
 }  // namespace
 
-BENCHMARK(BM_SendNotificationRatioToVirtualCall)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendByTextRatioToVirtualCall)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendByKeptNameRatioToVirtualCall)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -103,6 +103,26 @@ void Facade::SendNotification(const std::string& notificationName, Body body,
     Deliver(notificationName, notification);
 }
 
+void Facade::SendNotification(const NotificationName& notificationName) {
+    if (View* direct = DirectView()) {
+        BareNotification notification(notificationName.text());
+        direct->Deliver(notificationName, notification);
+    } else {
+        SendNotification(notificationName.text());
+    }
+}
+
+void Facade::SendNotification(const NotificationName& notificationName, Body body,
+                              std::optional<std::string> type) {
+    if (View* direct = DirectView()) {
+        std::optional<ObjectArray> noParam;
+        NotificationInFlight notification(notificationName.text(), body, type, noParam);
+        direct->Deliver(notificationName, notification);
+    } else {
+        SendNotification(notificationName.text(), std::move(body), std::move(type));
+    }
+}
+
 void Facade::SendNotification(const std::string& notificationName, ObjectArray param) {
     Body noBody;
     std::optional<std::string> noType;

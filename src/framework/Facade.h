@@ -41,6 +41,9 @@ class Facade : public IFacade {
     void SendNotification(const std::string& notificationName) override;
     void SendNotification(const std::string& notificationName, Body body,
                           std::optional<std::string> type = std::nullopt) override;
+    void SendNotification(const NotificationName& notificationName) override;
+    void SendNotification(const NotificationName& notificationName, Body body,
+                          std::optional<std::string> type = std::nullopt) override;
     /// The array travels in the notification's param; body and type stay null.
     virtual void SendNotification(const std::string& notificationName, ObjectArray param);
     void NotifyObservers(INotification& notification) override;

@@ -7,6 +7,7 @@
 #include "framework/IMediator.h"
 #include "framework/INotifier.h"
 #include "framework/IProxy.h"
+#include "framework/NotificationName.h"
 
 namespace zentik::framework {
 
@@ -29,6 +30,10 @@ class IFacade : public virtual INotifier {
     void SendNotification(const std::string& notificationName) override = 0;
     void SendNotification(const std::string& notificationName, Body body,
                           std::optional<std::string> type = std::nullopt) override = 0;
+    /// Sends under a name that keeps where the bus files it; the same as a send of its text.
+    virtual void SendNotification(const NotificationName& notificationName) = 0;
+    virtual void SendNotification(const NotificationName& notificationName, Body body,
+                                  std::optional<std::string> type = std::nullopt) = 0;
 };
 
 }  // namespace zentik::framework

@@ -1,6 +1,7 @@
 #include "framework/ObserverTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace zentik::framework {
@@ -37,7 +38,19 @@ ObserverTable::Slot& ObserverTable::SlotFor(const std::string& name) {
     return slots_[index];
 }
 
+uint64_t ObserverTable::NewLayout() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void ObserverTable::Resolve(const NotificationName& name) {
+    const Slot& slot = SlotFor(name.text());
+    name.slot_ = &slot;
+    name.layout_ = layout_;
+}
+
 void ObserverTable::Grow() {
+    layout_ = NewLayout();
     std::vector<Slot> oldSlots = std::move(slots_);
     std::vector<std::string> oldNames = std::move(names_);
     slots_ = std::vector<Slot>(oldSlots.size() * 2);

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/NotificationName.h"
 #include "framework/ObserverList.h"
+#include "framework/ObserverSlot.h"
 
 namespace zentik::framework {
 
@@ -17,17 +19,7 @@ namespace zentik::framework {
 /// never freed: an emptied name keeps its slot with no list, and the game has a few dozen names.
 class ObserverTable {
   public:
-    /// A name's place. It keeps its list's entries beside the list, so a send reaches them without
-    /// going through the list.
-    struct alignas(64) Slot {
-        uint64_t head = 0;
-        uint64_t tail = 0;
-        size_t size = 0;
-        ObserverList::Hold list;
-        const ObserverList::Entry* first = nullptr;
-        const ObserverList::Entry* last = nullptr;
-        bool used = false;
-    };
+    using Slot = ObserverSlot;
 
     ObserverTable();
 
@@ -52,6 +44,14 @@ class ObserverTable {
                 return &slot;
             }
         }
+    }
+    /// The name's slot, made if the name has none, found once for as long as the table keeps its
+    /// layout. The same care as above: a handler may move it.
+    const Slot& SlotOf(const NotificationName& name) {
+        if (name.layout_ != layout_) [[unlikely]] {
+            Resolve(name);
+        }
+        return *name.slot_;
     }
     /// Appends the observer; a mediator's observer comes with its mediator, which delivery calls.
     void Append(const std::string& name, std::shared_ptr<IObserver> observer, IMediator* mediator = nullptr);
@@ -100,6 +100,8 @@ class ObserverTable {
     Slot* MutableSlotOf(const std::string& name) { return const_cast<Slot*>(SlotOf(name)); }
     Slot& SlotFor(const std::string& name);
     void Grow();
+    void Resolve(const NotificationName& name);
+    static uint64_t NewLayout();
     /// Keeps the slot's entries on its list after a change.
     static void Refresh(Slot& slot);
 
@@ -109,6 +111,8 @@ class ObserverTable {
     size_t mask_ = 0;
     int shift_ = 0;
     size_t used_ = 0;
+    /// Unique to this table and its current slot array, never zero.
+    uint64_t layout_ = NewLayout();
 };
 
 }  // namespace zentik::framework

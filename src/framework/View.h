@@ -28,17 +28,13 @@ class View : public IView {
     void NotifyObservers(INotification& notification) override { Deliver(notification.name(), notification); }
     /// Delivers under the name the sender holds, so a send does not ask the notification for it.
     void Deliver(std::string_view name, INotification& notification) {
-        const ObserverTable::Slot* slot = observerMap.SlotOf(name);
-        if (slot == nullptr || slot->first == slot->last) {
-            return;
+        if (const ObserverTable::Slot* slot = observerMap.SlotOf(name)) {
+            DeliverFrom(*slot, notification);
         }
-        // The pin keeps these entries as they are: changes made by handlers go to a new list.
-        const ObserverList::Entry* entry = slot->first;
-        const ObserverList::Entry* const last = slot->last;
-        const ObserverList::Pin pin(*slot->list.get());
-        for (; entry != last; ++entry) {
-            entry->Notify(notification);
-        }
+    }
+    /// The same under a name that keeps its slot, with no lookup.
+    void Deliver(const NotificationName& name, INotification& notification) {
+        DeliverFrom(observerMap.SlotOf(name), notification);
     }
     void RemoveObserver(const std::string& notificationName, NotifyContext notifyContext) override;
     void RegisterMediator(std::shared_ptr<IMediator> mediator) override;
@@ -55,6 +51,19 @@ class View : public IView {
     virtual void InitializeView() {}
 
   private:
+    static void DeliverFrom(const ObserverTable::Slot& slot, INotification& notification) {
+        if (slot.first == slot.last) {
+            return;
+        }
+        // The pin keeps these entries as they are: changes made by handlers go to a new list.
+        const ObserverList::Entry* entry = slot.first;
+        const ObserverList::Entry* const last = slot.last;
+        const ObserverList::Pin pin(*slot.list.get());
+        for (; entry != last; ++entry) {
+            entry->Notify(notification);
+        }
+    }
+
     ConcurrentMap<std::shared_ptr<IMediator>> mediatorMap;
     ObserverTable observerMap;
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
+#include "framework/NotificationName.h"
 #include "gameplay/PickupEffects.h"
 #include "gameplay/Vibration.h"
 #include "services/audio/AudioManager.h"
@@ -16,6 +17,10 @@
 using namespace zentik::framework;
 
 namespace {
+// Sent at every pickup, so they keep their place on the bus.
+const NotificationName kPickupProgressName{Notifications::RefreshProgress};
+const NotificationName kPickupCoinName{Notifications::JustAdd};
+
 bool ShakeEnabled() {
     return engine::SettingsStore::Current().GetInt(SettingsKeys::Shake, SettingsDefaults::Shake) == kSwitchOn;
 }
@@ -106,11 +111,11 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& piece = other.sceneObject();
     bool isCoin = piece.CompareTag("Coin");
     if (piece.CompareTag("Cube_Good")) {
-        facade().SendNotification(Notifications::RefreshProgress, &piece);
+        facade().SendNotification(kPickupProgressName, &piece);
     } else if (isCoin) {
-        facade().SendNotification(Notifications::RefreshProgress, &piece);
+        facade().SendNotification(kPickupProgressName, &piece);
         // Counted on the HUD now, paid with the level's result (so a restart cannot pay it twice).
-        facade().SendNotification(Notifications::JustAdd, 1);
+        facade().SendNotification(kPickupCoinName, 1);
     } else {
         return;
     }

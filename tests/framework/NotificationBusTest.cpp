@@ -14,7 +14,9 @@
 #include "framework/Mediator.h"
 #include "framework/Model.h"
 #include "framework/Notification.h"
+#include "framework/NotificationName.h"
 #include "framework/Observer.h"
+#include "framework/ObserverTable.h"
 #include "framework/Proxy.h"
 #include "framework/SimpleCommand.h"
 #include "framework/View.h"
@@ -198,6 +200,52 @@ TEST_F(NotificationBusTest, EveryNameReachesOnlyItsOwnMediatorsAsTheTableGrows) 
         facade().SendNotification(names[i]);
         EXPECT_EQ(log, (std::vector<std::string>{Numbered("M", i) + ":" + names[i]})) << names[i];
     }
+}
+
+TEST_F(NotificationBusTest, AKeptNameReachesWhatItsTextReachesWhileListsAndTheTableChange) {
+    const NotificationName kept("K");
+    facade().SendNotification(kept);  // finds its place before the name has observers
+    auto a = Register("A", {"K"});
+    a->onNotification = [&](INotification&) {
+        if (!facade().HasMediator("B")) {
+            // Enough new names that the table grows under the running send.
+            for (size_t i = 0; i < 100; ++i) {
+                Register(Numbered("G", i), {Numbered("Grown", i)});
+            }
+            Register("B", {"K"});
+        }
+    };
+    facade().SendNotification(kept);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:K"}));
+
+    log.clear();
+    facade().RemoveMediator("A");
+    std::vector<std::string> bodies;
+    std::static_pointer_cast<RecordingMediator>(facade().RetrieveMediator("B"))->onNotification =
+        [&](INotification& n) { bodies.push_back(n.body().ToString()); };
+    facade().SendNotification(kept, 7);
+    facade().SendNotification(kept);
+    facade().SendNotification("K");
+    EXPECT_EQ(log, (std::vector<std::string>{"B:K", "B:K", "B:K"}));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"7", "null", "null"}));
+}
+
+TEST(ObserverTableTest, AKeptNameFindsItsOwnSlotInEachTableAndAfterGrowth) {
+    auto one = std::make_shared<Observer>(nullptr, NotifyContext());
+    auto two = std::make_shared<Observer>(nullptr, NotifyContext());
+    ObserverTable first;
+    ObserverTable second;
+    first.Append("K", one);
+    second.Append("K", two);
+    const NotificationName kept("K");
+    EXPECT_EQ(first.SlotOf(kept).first->observer, one);
+    EXPECT_EQ(second.SlotOf(kept).first->observer, two);
+    for (size_t i = 0; i < 100; ++i) {
+        first.Append(Numbered("Grown", i), two);
+    }
+    const ObserverTable::Slot& slot = first.SlotOf(kept);
+    ASSERT_EQ(slot.last - slot.first, 1);
+    EXPECT_EQ(slot.first->observer, one);
 }
 
 TEST_F(NotificationBusTest, BodyAndTypeSetByAHandlerAreWhatLaterHandlersRead) {
@@ -437,19 +485,22 @@ void ExpectEverySendSeenAs(const std::string& seer, const std::vector<std::strin
     CommandLog::entries.clear();
     Facade::getInstance().SendNotification("One");
     Facade::getInstance().SendNotification("Two", ObjectArray{Body(2)});
-    EXPECT_EQ(CommandLog::entries, (std::vector<std::string>{seer + ":One", seer + ":Two"}));
-    EXPECT_EQ(log, (std::vector<std::string>{"M:One", "M:Two"}));
+    Facade::getInstance().SendNotification(NotificationName("Three"));
+    Facade::getInstance().SendNotification(NotificationName("Four"), 4);
+    EXPECT_EQ(CommandLog::entries,
+              (std::vector<std::string>{seer + ":One", seer + ":Two", seer + ":Three", seer + ":Four"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"M:One", "M:Two", "M:Three", "M:Four"}));
 }
 
 TEST_F(NotificationBusTest, AnOverriddenViewSeesEverySend) {
     View::getInstance([] { return Create<WatchingView>(); });
-    Register("M", {"One", "Two"});
+    Register("M", {"One", "Two", "Three", "Four"});
     ExpectEverySendSeenAs("view", log);
 }
 
 TEST_F(NotificationBusTest, AnOverriddenFacadeSeesEverySend) {
     auto watching = Create<WatchingFacade>();
-    Register("M", {"One", "Two"});
+    Register("M", {"One", "Two", "Three", "Four"});
     ExpectEverySendSeenAs("facade", log);
 }
 
