@@ -2,9 +2,11 @@
 // and one kinematic eater sweeping across them, against the essential work done by brute force in
 // the grid's space: the eater's box taken into the grid's space once, then tested against every
 // cube's box (kept in a flat list) for overlap. Both run on the same board, moved the same way, in
-// the same run; reported: µs per step for both and their ratio (goal: at most 1, still and turning).
+// the same run, in alternating batches; reported: the medians over batches of µs per step for both
+// and of their ratio (goal: at most 1, still and turning).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -23,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kColumns = 50;
 constexpr int kRows = 100;
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kStepsPerBatch = 32;
 
 struct Bounds {
     Vec3 min;
@@ -107,31 +110,45 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+double Median(std::vector<double>& values) {
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
     Board board(state.range(0) != 0);
-    double physicsSeconds = 0;
-    for (auto _ : state) {
-        board.Advance();
-        auto start = Clock::now();
-        board.PhysicsStep();
-        double elapsed = Seconds(Clock::now() - start);
-        physicsSeconds += elapsed;
-        state.SetIterationTime(elapsed);
-    }
-    // The baseline runs as many passes on the same board, moved the same way, in the same run.
-    double bruteSeconds = 0;
+    std::vector<double> stepTimes;
+    std::vector<double> bruteTimes;
+    std::vector<double> ratios;
     int hits = 0;
-    for (int64_t i = 0; i < state.iterations(); ++i) {
-        board.Advance();
-        auto start = Clock::now();
-        hits += board.BruteForcePass();
-        bruteSeconds += Seconds(Clock::now() - start);
+    for (auto _ : state) {
+        // A batch of steps, then as many brute-force passes on the board moved on the same way:
+        // each keeps its own data warm as before, and a batch slowed by another process moves
+        // neither median.
+        double step = 0;
+        for (int i = 0; i < kStepsPerBatch; ++i) {
+            board.Advance();
+            const auto start = Clock::now();
+            board.PhysicsStep();
+            step += Seconds(Clock::now() - start);
+        }
+        double brute = 0;
+        for (int i = 0; i < kStepsPerBatch; ++i) {
+            board.Advance();
+            const auto start = Clock::now();
+            hits += board.BruteForcePass();
+            brute += Seconds(Clock::now() - start);
+        }
+        state.SetIterationTime(step);
+        stepTimes.push_back(step);
+        bruteTimes.push_back(brute);
+        ratios.push_back(step / brute);
     }
     benchmark::DoNotOptimize(hits);
-    const double steps = static_cast<double>(state.iterations());
-    state.counters["us_per_step"] = physicsSeconds / steps * 1e6;
-    state.counters["brute_force_us"] = bruteSeconds / steps * 1e6;
-    state.counters["ratio_to_brute_force"] = physicsSeconds / bruteSeconds;
+    state.counters["us_per_step"] = Median(stepTimes) / kStepsPerBatch * 1e6;
+    state.counters["brute_force_us"] = Median(bruteTimes) / kStepsPerBatch * 1e6;
+    state.counters["ratio_to_brute_force"] = Median(ratios);
 }
 
 BENCHMARK(BM_PhysicsStep)->ArgName("turning")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
