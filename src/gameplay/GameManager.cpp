@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/GameConstants.h"
 #include "framework/INotification.h"
+#include "framework/NotificationName.h"
 #include "framework/Saturating.h"
 #include "gameplay/Block.h"
 #include "gameplay/CameraFit.h"
@@ -40,6 +41,8 @@ namespace {
 const engine::Color kGoodColor{1, 1, 1, 1};
 const engine::Color kBadColor{1, 0.29f, 0.3f, 1};
 const engine::Color kFlashColor{1, 0.96f, 0.85f, 1};
+// Sent at every piece eaten, so it keeps its place on the bus.
+const NotificationName kLevelProgressName{Notifications::LevelProgress};
 
 engine::SettingsStore& Store() {
     return engine::SettingsStore::Current();
@@ -282,7 +285,7 @@ void GameManager::CreateLevel() {
 }
 
 void GameManager::SendProgress() {
-    facade().SendNotification(Notifications::LevelProgress,
+    facade().SendNotification(kLevelProgressName,
                               std::make_shared<LevelProgress>(static_cast<int>(total - progress),
                                                               static_cast<int>(total), isBonusLevel));
 }
