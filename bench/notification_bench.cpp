@@ -22,6 +22,7 @@
 namespace {
 
 using zentik::framework::Facade;
+using zentik::framework::IFacade;
 using zentik::framework::IMediator;
 using zentik::framework::INotification;
 using zentik::framework::Mediator;
@@ -70,6 +71,23 @@ double Median(std::vector<double>& values) {
     return *middle;
 }
 
+// Both batches run out of line: one copy of the baseline's loop serves every benchmark, so where
+// the compiler happens to place it moves no figure.
+template <class Name>
+[[gnu::noinline]] void BusBatch(IFacade& facade, const Name& name) {
+    for (int i = 0; i < kSendsPerBatch; ++i) {
+        facade.SendNotification(name);
+    }
+}
+
+[[gnu::noinline]] void DirectBatch(const std::vector<IMediator*>& handlers, INotification& notification) {
+    for (int i = 0; i < kSendsPerBatch; ++i) {
+        for (IMediator* handler : handlers) {
+            handler->HandleNotification(notification);
+        }
+    }
+}
+
 template <class Name>
 void RatioToVirtualCall(benchmark::State& state, const Name& name) {
     const int count = static_cast<int>(state.range(0));
@@ -80,22 +98,16 @@ void RatioToVirtualCall(benchmark::State& state, const Name& name) {
     }
     benchmark::DoNotOptimize(handlers.data());
     auto& facade = Facade::getInstance();
+    Notification notification(text);
 
     std::vector<double> busTimes;
     std::vector<double> directTimes;
     std::vector<double> ratios;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSendsPerBatch; ++i) {
-            facade.SendNotification(name);
-        }
+        BusBatch(facade, name);
         auto t1 = std::chrono::steady_clock::now();
-        Notification notification(text);
-        for (int i = 0; i < kSendsPerBatch; ++i) {
-            for (IMediator* handler : handlers) {
-                handler->HandleNotification(notification);
-            }
-        }
+        DirectBatch(handlers, notification);
         benchmark::ClobberMemory();
         auto t2 = std::chrono::steady_clock::now();
         const double bus = std::chrono::duration<double>(t1 - t0).count();
