@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -89,6 +91,36 @@ TEST_F(InterfaceAtlasTest, TextsLandWholeAndApartOnPagesAndAFullPageMakesANewOne
                     4;
     EXPECT_EQ(first[centre], 255);
     EXPECT_EQ(first[centre + 1], 255) << "the white block stays white";
+}
+
+TEST_F(InterfaceAtlasTest, APicturesEdgeTexelsRepeatIntoItsPaddingOnEverySide) {
+    Open();
+    constexpr int kPage = 32, kW = 3, kH = 2;
+    platform::InterfaceAtlas atlas(kPage);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(picture, nullptr);
+    auto red = [](int x, int y) { return static_cast<uint8_t>(5 + 10 * (y * kW + x)); };
+    for (int y = 0; y < kH; ++y) {
+        auto* row = static_cast<uint8_t*>(picture->pixels) + static_cast<ptrdiff_t>(y) * picture->pitch;
+        for (int x = 0; x < kW; ++x) {
+            row[x * 4] = red(x, y);
+            row[x * 4 + 3] = 255;
+        }
+    }
+    platform::AtlasImage image = atlas.Add(picture);
+    SDL_FreeSurface(picture);
+    ASSERT_TRUE(image.page);
+    std::vector<uint8_t> pixels = ReadPage(*image.page);
+    int x0 = static_cast<int>(std::lround(image.u0 * kPage)),
+        y0 = static_cast<int>(std::lround(image.v0 * kPage));
+    // The block one texel wider on each side reads as the picture clamped to its edges.
+    for (int y = -1; y <= kH; ++y) {
+        for (int x = -1; x <= kW; ++x) {
+            size_t at = (static_cast<size_t>(y0 + y) * kPage + static_cast<size_t>(x0 + x)) * 4;
+            EXPECT_EQ(pixels[at], red(std::clamp(x, 0, kW - 1), std::clamp(y, 0, kH - 1)))
+                << "at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(InterfaceAtlasTest, TextsPicturesAndPlainQuadsOfACanvasAreDrawnInOneCall) {

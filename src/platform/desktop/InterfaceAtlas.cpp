@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -13,19 +14,28 @@ namespace {
 constexpr int kPadding = 1;
 constexpr int kWhiteSide = 4;
 
-/// RGBA rows of w × h with each edge texel repeated kPadding times outwards.
+/// RGBA rows of w × h with each edge texel repeated kPadding times outwards. Row by row: a panel
+/// picture has some 700,000 texels, and a copy of each on its own took milliseconds in the browser.
 std::vector<uint8_t> Extruded(const std::vector<uint8_t>& rgba, int w, int h) {
-    int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
-    std::vector<uint8_t> out(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
-    for (int y = 0; y < ph; ++y) {
-        int sy = std::clamp(y - kPadding, 0, h - 1);
-        for (int x = 0; x < pw; ++x) {
-            int sx = std::clamp(x - kPadding, 0, w - 1);
-            const uint8_t* from =
-                &rgba[(static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) * 4];
-            std::copy(from, from + 4,
-                      &out[(static_cast<size_t>(y) * static_cast<size_t>(pw) + static_cast<size_t>(x)) * 4]);
+    const auto pad = static_cast<size_t>(kPadding);
+    const size_t width = static_cast<size_t>(w);
+    const size_t padded = width + 2 * pad;
+    const size_t rowBytes = width * 4, paddedRowBytes = padded * 4;
+    std::vector<uint8_t> out(paddedRowBytes * (static_cast<size_t>(h) + 2 * pad));
+    for (size_t y = 0; y < static_cast<size_t>(h); ++y) {
+        const uint8_t* from = rgba.data() + y * rowBytes;
+        uint8_t* row = out.data() + (y + pad) * paddedRowBytes;
+        std::memcpy(row + pad * 4, from, rowBytes);
+        for (size_t p = 0; p < pad; ++p) {
+            std::memcpy(row + p * 4, from, 4);
+            std::memcpy(row + (pad + width + p) * 4, from + rowBytes - 4, 4);
         }
+    }
+    const uint8_t* top = out.data() + pad * paddedRowBytes;
+    const uint8_t* bottom = out.data() + (pad + static_cast<size_t>(h) - 1) * paddedRowBytes;
+    for (size_t p = 0; p < pad; ++p) {
+        std::memcpy(out.data() + p * paddedRowBytes, top, paddedRowBytes);
+        std::memcpy(out.data() + (pad + static_cast<size_t>(h) + p) * paddedRowBytes, bottom, paddedRowBytes);
     }
     return out;
 }
