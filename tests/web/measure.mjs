@@ -15,7 +15,8 @@
 // costs time of its own, so the CPU figure of such a run reads high); --wasm-calls counts the calls out of
 // the wasm into its JS glue the same way.
 // --against DIR [--rounds N] plays this site and the one in DIR by turns, N rounds (default 5), and
-// prints the CPU time per frame of each: a before and after under the same load.
+// prints the CPU time per frame of each: a before and after under the same load. Against tests/web/floor
+// (a page that only clears a WebGL 2 canvas at every frame) it shows what the browser costs any such page.
 // The frame is measured at device scale S (default 1): at the phone's 3 the software rasteriser draws so
 // few frames a second that each one carries many of the game's fixed steps.
 import { existsSync } from 'node:fs';
