@@ -188,16 +188,23 @@ bool ColliderProxy::NeedsRebuild() const {
     return body != bodyKey_ || WantedKind(body) != kind_ || collider_.isTrigger() != trigger_;
 }
 
-Vec3 ColliderProxy::WantedHalfExtents() const {
-    Vec3 half = Abs(collider_.localSize().Scaled(owner_.transform().lossyScale())) * 0.5f;
+Vec3 ColliderProxy::HalfExtentsFor(Vec3 size, Vec3 lossyScale) {
+    Vec3 half = Abs(size.Scaled(lossyScale)) * 0.5f;
     return {std::max(half.x, kMinHalfExtent), std::max(half.y, kMinHalfExtent),
             std::max(half.z, kMinHalfExtent)};
 }
 
+btTransform ColliderProxy::PlacementFor(const Mat4& localToWorld, const Quat& rotation, Vec3 center) {
+    return btTransform(ToBullet(rotation).normalized(), ToBullet(localToWorld.TransformPoint(center)));
+}
+
+Vec3 ColliderProxy::WantedHalfExtents() const {
+    return HalfExtentsFor(collider_.localSize(), owner_.transform().lossyScale());
+}
+
 btTransform ColliderProxy::WorldPlacement() const {
     const Transform& transform = owner_.transform();
-    Vec3 origin = transform.TransformPoint(collider_.localCenter());
-    return btTransform(ToBullet(transform.rotation()).normalized(), ToBullet(origin));
+    return PlacementFor(transform.localToWorldMatrix(), transform.rotation(), collider_.localCenter());
 }
 
 void ColliderProxy::Build() {

@@ -37,6 +37,17 @@ class ColliderProxy final : public TransformWatcher {
         bool filed() const { return position >= 0; }
     };
 
+    /// An indexed proxy's placement in its parent's space and its collider's box, as last synced.
+    struct LocalBox {
+        const SceneObject* parent = nullptr;
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{};
+        Vec3 center{};
+        Vec3 size{};
+        bool operator==(const LocalBox&) const = default;
+    };
+
     /// changedList is where the proxy files itself, once, when it changes.
     ColliderProxy(Collider& collider, btDiscreteDynamicsWorld& world, uint64_t bodyEpoch,
                   std::vector<ColliderProxy*>& changedList);
@@ -73,7 +84,16 @@ class ColliderProxy final : public TransformWatcher {
     const SceneObject* clusterKey() const { return local_.parent; }
     Bounds localBounds() const;
     uint64_t localRevision() const { return localRevision_; }
+    const LocalBox& localBox() const { return local_; }
     void PlaceForTest();
+    /// The half extents the box shape was last sized for, and the shape's own, margin included.
+    Vec3 shapeHalfExtents() const { return halfExtents_; }
+    btVector3 shapeHalfExtentsWithMargin() const { return shape_->getHalfExtentsWithMargin(); }
+
+    /// The half extents a box of this size gets under this world scale.
+    static Vec3 HalfExtentsFor(Vec3 size, Vec3 lossyScale);
+    /// Where Bullet places a box whose object has this world matrix and rotation.
+    static btTransform PlacementFor(const Mat4& localToWorld, const Quat& rotation, Vec3 center);
 
     /// Files the proxy in the changed list unless it is there already.
     void MarkChanged();
@@ -86,16 +106,6 @@ class ColliderProxy final : public TransformWatcher {
     IndexSlot indexSlot;
 
   private:
-    struct LocalBox {
-        const SceneObject* parent = nullptr;
-        Vec3 position{};
-        Quat rotation{};
-        Vec3 scale{};
-        Vec3 center{};
-        Vec3 size{};
-        bool operator==(const LocalBox&) const = default;
-    };
-
     Kind WantedKind(const Rigidbody* body) const;
     void LookUpBody(uint64_t bodyEpoch);
     uint64_t AncestryHash() const;

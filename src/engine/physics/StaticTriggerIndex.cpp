@@ -70,10 +70,10 @@ void StaticTriggerIndex::Sync(ColliderProxy& proxy) {
         File(proxy);
     } else if (slot.revision != proxy.localRevision()) {
         Cluster& cluster = clusters_.at(slot.cluster);
-        const Bounds bounds = proxy.localBounds();
-        cluster.entries[static_cast<size_t>(slot.position)].bounds = bounds;
+        Entry& entry = cluster.entries[static_cast<size_t>(slot.position)];
+        CopyFromProxy(entry);
         if (cluster.grid.built()) {
-            cluster.grid.Move(slot.position, bounds);
+            cluster.grid.Move(slot.position, entry.bounds);
         }
         slot.revision = proxy.localRevision();
     }
@@ -83,7 +83,8 @@ void StaticTriggerIndex::File(ColliderProxy& proxy) {
     Cluster& cluster = clusters_[proxy.clusterKey()];
     const int position = static_cast<int>(cluster.entries.size());
     proxy.indexSlot = {proxy.clusterKey(), position, proxy.localRevision()};
-    cluster.entries.push_back({&proxy, proxy.localBounds()});
+    cluster.entries.push_back({&proxy, {}, {}, {}, {}});
+    CopyFromProxy(cluster.entries.back());
     if (cluster.grid.built()) {
         cluster.grid.Insert(position, cluster.entries.back().bounds);
     }
@@ -115,8 +116,28 @@ void StaticTriggerIndex::Remove(ColliderProxy& proxy) {
     slot = {};
 }
 
+void StaticTriggerIndex::CopyFromProxy(Entry& entry) {
+    const ColliderProxy& proxy = *entry.proxy;
+    entry.bounds = proxy.localBounds();
+    entry.box = proxy.localBox();
+    entry.shapeHalf = proxy.shapeHalfExtents();
+    entry.shapeHalfWithMargin = FromBullet(proxy.shapeHalfExtentsWithMargin());
+}
+
 void StaticTriggerIndex::RefreshCluster(const SceneObject* parent, Cluster& cluster) {
-    cluster.worldToLocal = parent != nullptr ? parent->transform().worldToLocalMatrix() : Mat4{};
+    cluster.parent = parent;
+    cluster.ancestorRotations.clear();
+    cluster.ancestorScales.clear();
+    for (const SceneObject* p = parent; p != nullptr; p = p->parent()) {
+        cluster.ancestorRotations.push_back(p->transform().localRotation());
+        cluster.ancestorScales.push_back(p->transform().localScale());
+    }
+    if (parent != nullptr) {
+        cluster.parentWorld = parent->transform().localToWorldMatrix();
+        cluster.worldToLocal = cluster.parentWorld.Inverse();
+    } else {
+        cluster.worldToLocal = Mat4{};
+    }
     if (cluster.grid.built() && !cluster.grid.crowded()) {
         return;
     }
@@ -149,30 +170,47 @@ void StaticTriggerIndex::TestBody(ColliderProxy& body, const Bounds& reach, Clus
                                   btCollisionWorld& world, std::vector<Touch>& touches) {
     const Bounds local = Bounds::Transformed(cluster.worldToLocal, reach);
     cluster.grid.ForEachNear(local, [&](int id) {
-        const Entry& entry = cluster.entries[static_cast<size_t>(id)];
+        Entry& entry = cluster.entries[static_cast<size_t>(id)];
         if (local.Overlaps(entry.bounds)) {
             ++lastTests_;
-            TestPair(body, *entry.proxy, world, touches);
+            TestPair(body, entry, cluster, world, touches);
         }
     });
 }
 
-void StaticTriggerIndex::TestPair(ColliderProxy& body, ColliderProxy& trigger, btCollisionWorld& world,
-                                  std::vector<Touch>& touches) {
-    trigger.PlaceForTest();
+// The trigger's world placement and size are worked out as its Transform and proxy would, in the
+// same order of operations, so every figure is the same as theirs.
+void StaticTriggerIndex::TestPair(ColliderProxy& body, Entry& entry, const Cluster& cluster,
+                                  btCollisionWorld& world, std::vector<Touch>& touches) {
+    const ColliderProxy::LocalBox& box = entry.box;
+    Vec3 lossyScale = box.scale;
+    for (const Vec3& scale : cluster.ancestorScales) {
+        lossyScale = lossyScale.Scaled(scale);
+    }
+    if (ColliderProxy::HalfExtentsFor(box.size, lossyScale) != entry.shapeHalf) {
+        entry.proxy->PlaceForTest();  // resizes the shape
+        CopyFromProxy(entry);
+    }
+    Quat rotation = box.rotation;
+    for (const Quat& ancestor : cluster.ancestorRotations) {
+        rotation = ancestor * rotation;
+    }
+    const Mat4 local = Mat4::TRS(box.position, box.rotation, box.scale);
+    const btTransform placement = ColliderProxy::PlacementFor(
+        cluster.parent != nullptr ? cluster.parentWorld * local : local, rotation, box.center);
     const btCollisionObject& a = *body.object();
-    const btCollisionObject& b = *trigger.object();
-    const BoxSeparation sat =
-        BoxSeparation::Of(a.getWorldTransform(), HalfExtents(a), b.getWorldTransform(), HalfExtents(b));
+    const BoxSeparation sat = BoxSeparation::Of(a.getWorldTransform(), HalfExtents(a), placement,
+                                                ToBullet(entry.shapeHalfWithMargin));
     if (sat.separation > ContactTracker::kStayDistance + kGapTolerance) {
         return;  // farther apart than any contact counts
     }
+    ColliderProxy& trigger = *entry.proxy;
     if (sat.separation < -kSureOverlap) {
-        const btVector3 middle =
-            (a.getWorldTransform().getOrigin() + b.getWorldTransform().getOrigin()) * 0.5f;
+        const btVector3 middle = (a.getWorldTransform().getOrigin() + placement.getOrigin()) * 0.5f;
         touches.push_back({&body, &trigger, sat.separation, FromBullet(middle), FromBullet(sat.normal)});
         return;
     }
+    trigger.PlaceForTest();
     DeepestContact contact;
     contact.m_closestDistanceThreshold = ContactTracker::kStayDistance;
     world.contactPairTest(body.object(), trigger.object(), contact);

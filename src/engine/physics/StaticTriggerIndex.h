@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Touch.h"
 #include "engine/physics/TriggerGrid.h"
 
@@ -12,7 +13,6 @@ class btCollisionWorld;
 
 namespace engine {
 
-class ColliderProxy;
 class SceneObject;
 
 /// The static triggers, filed by parent with their bounds in the parent's space. A board of
@@ -33,20 +33,31 @@ class StaticTriggerIndex {
     int lastTestCount() const { return lastTests_; }
 
   private:
+    // What a test reads of a trigger, kept here so that one that touches nothing is decided
+    // without reaching its proxy, collider or Transform.
     struct Entry {
         ColliderProxy* proxy;
         Bounds bounds;
+        ColliderProxy::LocalBox box;
+        Vec3 shapeHalf;
+        Vec3 shapeHalfWithMargin;
     };
     struct Cluster {
         std::vector<Entry> entries;
         TriggerGrid grid;
         Mat4 worldToLocal{};
+        // The parent's world matrix, and the local rotations and scales from it up to the root.
+        const SceneObject* parent = nullptr;
+        Mat4 parentWorld{};
+        std::vector<Quat> ancestorRotations;
+        std::vector<Vec3> ancestorScales;
     };
     void File(ColliderProxy& proxy);
+    static void CopyFromProxy(Entry& entry);
     static void RefreshCluster(const SceneObject* parent, Cluster& cluster);
     void TestBody(ColliderProxy& body, const Bounds& reach, Cluster& cluster, btCollisionWorld& world,
                   std::vector<Touch>& touches);
-    static void TestPair(ColliderProxy& body, ColliderProxy& trigger, btCollisionWorld& world,
+    static void TestPair(ColliderProxy& body, Entry& trigger, const Cluster& cluster, btCollisionWorld& world,
                          std::vector<Touch>& touches);
 
     std::unordered_map<const SceneObject*, Cluster> clusters_;
