@@ -14,7 +14,7 @@ constexpr float kMinAxisLength = 1e-4f;
 
 // The separating-axis test in a's frame, with R[i][j] = a_i · b_j.
 BoxSeparation BoxSeparation::Of(const btTransform& a, const btVector3& halfA, const btTransform& b,
-                                const btVector3& halfB) {
+                                const btVector3& halfB, float stopAbove) {
     btVector3 axisA[3];
     btVector3 axisB[3];
     for (int i = 0; i < 3; ++i) {
@@ -54,6 +54,10 @@ BoxSeparation BoxSeparation::Of(const btTransform& a, const btVector3& halfA, co
     for (int j = 0; j < 3; ++j) {
         const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
         consider(3 + j, along, hb[j] + ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j], 1);
+    }
+    // The separation only grows with more axes.
+    if (best.separation > stopAbove) {
+        return best;
     }
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3;

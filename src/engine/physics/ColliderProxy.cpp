@@ -131,6 +131,11 @@ void ColliderProxy::PlaceForTest() {
     object_->setWorldTransform(placement_);
 }
 
+void ColliderProxy::PlaceForTestAt(const btTransform& placement) {
+    placement_ = placement;
+    object_->setWorldTransform(placement_);
+}
+
 void ColliderProxy::WriteBack() {
     if (kind_ != Kind::Dynamic) {
         return;

@@ -86,6 +86,8 @@ class ColliderProxy final : public TransformWatcher {
     uint64_t localRevision() const { return localRevision_; }
     const LocalBox& localBox() const { return local_; }
     void PlaceForTest();
+    /// The same with the placement already worked out and the shape already sized.
+    void PlaceForTestAt(const btTransform& placement);
     /// The half extents the box shape was last sized for, and the shape's own, margin included.
     Vec3 shapeHalfExtents() const { return halfExtents_; }
     btVector3 shapeHalfExtentsWithMargin() const { return shape_->getHalfExtentsWithMargin(); }

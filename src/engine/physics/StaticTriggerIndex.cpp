@@ -83,7 +83,8 @@ void StaticTriggerIndex::File(ColliderProxy& proxy) {
     Cluster& cluster = clusters_[proxy.clusterKey()];
     const int position = static_cast<int>(cluster.entries.size());
     proxy.indexSlot = {proxy.clusterKey(), position, proxy.localRevision()};
-    cluster.entries.push_back({&proxy, {}, {}, {}, {}});
+    cluster.entries.push_back({});
+    cluster.entries.back().proxy = &proxy;
     CopyFromProxy(cluster.entries.back());
     if (cluster.grid.built()) {
         cluster.grid.Insert(position, cluster.entries.back().bounds);
@@ -122,21 +123,26 @@ void StaticTriggerIndex::CopyFromProxy(Entry& entry) {
     entry.box = proxy.localBox();
     entry.shapeHalf = proxy.shapeHalfExtents();
     entry.shapeHalfWithMargin = FromBullet(proxy.shapeHalfExtentsWithMargin());
+    entry.placedEpoch = 0;
 }
 
 void StaticTriggerIndex::RefreshCluster(const SceneObject* parent, Cluster& cluster) {
-    cluster.parent = parent;
-    cluster.ancestorRotations.clear();
-    cluster.ancestorScales.clear();
-    for (const SceneObject* p = parent; p != nullptr; p = p->parent()) {
-        cluster.ancestorRotations.push_back(p->transform().localRotation());
-        cluster.ancestorScales.push_back(p->transform().localScale());
-    }
-    if (parent != nullptr) {
-        cluster.parentWorld = parent->transform().localToWorldMatrix();
-        cluster.worldToLocal = cluster.parentWorld.Inverse();
-    } else {
-        cluster.worldToLocal = Mat4{};
+    // A root cluster's placement never changes; versions start above 1.
+    const uint64_t version = parent != nullptr ? parent->transform().worldVersion() : 1;
+    if (version != cluster.parentVersion) {
+        cluster.parentVersion = version;
+        ++cluster.placementEpoch;
+        cluster.parent = parent;
+        cluster.ancestorRotations.clear();
+        cluster.ancestorScales.clear();
+        for (const SceneObject* p = parent; p != nullptr; p = p->parent()) {
+            cluster.ancestorRotations.push_back(p->transform().localRotation());
+            cluster.ancestorScales.push_back(p->transform().localScale());
+        }
+        if (parent != nullptr) {
+            cluster.parentWorld = parent->transform().localToWorldMatrix();
+            cluster.worldToLocal = cluster.parentWorld.Inverse();
+        }
     }
     if (cluster.grid.built() && !cluster.grid.crowded()) {
         return;
@@ -180,8 +186,10 @@ void StaticTriggerIndex::TestBody(ColliderProxy& body, const Bounds& reach, Clus
 
 // The trigger's world placement and size are worked out as its Transform and proxy would, in the
 // same order of operations, so every figure is the same as theirs.
-void StaticTriggerIndex::TestPair(ColliderProxy& body, Entry& entry, const Cluster& cluster,
-                                  btCollisionWorld& world, std::vector<Touch>& touches) {
+const btTransform& StaticTriggerIndex::PlacementOf(Entry& entry, const Cluster& cluster) {
+    if (entry.placedEpoch == cluster.placementEpoch) {
+        return entry.placement;
+    }
     const ColliderProxy::LocalBox& box = entry.box;
     Vec3 lossyScale = box.scale;
     for (const Vec3& scale : cluster.ancestorScales) {
@@ -196,12 +204,20 @@ void StaticTriggerIndex::TestPair(ColliderProxy& body, Entry& entry, const Clust
         rotation = ancestor * rotation;
     }
     const Mat4 local = Mat4::TRS(box.position, box.rotation, box.scale);
-    const btTransform placement = ColliderProxy::PlacementFor(
+    entry.placement = ColliderProxy::PlacementFor(
         cluster.parent != nullptr ? cluster.parentWorld * local : local, rotation, box.center);
+    entry.placedEpoch = cluster.placementEpoch;
+    return entry.placement;
+}
+
+void StaticTriggerIndex::TestPair(ColliderProxy& body, Entry& entry, const Cluster& cluster,
+                                  btCollisionWorld& world, std::vector<Touch>& touches) {
+    const btTransform& placement = PlacementOf(entry, cluster);
     const btCollisionObject& a = *body.object();
+    constexpr float kFarthest = ContactTracker::kStayDistance + kGapTolerance;
     const BoxSeparation sat = BoxSeparation::Of(a.getWorldTransform(), HalfExtents(a), placement,
-                                                ToBullet(entry.shapeHalfWithMargin));
-    if (sat.separation > ContactTracker::kStayDistance + kGapTolerance) {
+                                                ToBullet(entry.shapeHalfWithMargin), kFarthest);
+    if (sat.separation > kFarthest) {
         return;  // farther apart than any contact counts
     }
     ColliderProxy& trigger = *entry.proxy;
@@ -210,7 +226,7 @@ void StaticTriggerIndex::TestPair(ColliderProxy& body, Entry& entry, const Clust
         touches.push_back({&body, &trigger, sat.separation, FromBullet(middle), FromBullet(sat.normal)});
         return;
     }
-    trigger.PlaceForTest();
+    trigger.PlaceForTestAt(placement);
     DeepestContact contact;
     contact.m_closestDistanceThreshold = ContactTracker::kStayDistance;
     world.contactPairTest(body.object(), trigger.object(), contact);

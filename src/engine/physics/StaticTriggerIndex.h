@@ -36,11 +36,14 @@ class StaticTriggerIndex {
     // What a test reads of a trigger, kept here so that one that touches nothing is decided
     // without reaching its proxy, collider or Transform.
     struct Entry {
-        ColliderProxy* proxy;
         Bounds bounds;
+        ColliderProxy* proxy;
         ColliderProxy::LocalBox box;
         Vec3 shapeHalf;
         Vec3 shapeHalfWithMargin;
+        // The world placement, good while placedEpoch is the cluster's placementEpoch.
+        uint64_t placedEpoch = 0;
+        btTransform placement = btTransform::getIdentity();
     };
     struct Cluster {
         std::vector<Entry> entries;
@@ -48,6 +51,8 @@ class StaticTriggerIndex {
         Mat4 worldToLocal{};
         // The parent's world matrix, and the local rotations and scales from it up to the root.
         const SceneObject* parent = nullptr;
+        uint64_t parentVersion = 0;
+        uint64_t placementEpoch = 1;  // moves whenever the parent's placement may have changed
         Mat4 parentWorld{};
         std::vector<Quat> ancestorRotations;
         std::vector<Vec3> ancestorScales;
@@ -57,6 +62,7 @@ class StaticTriggerIndex {
     static void RefreshCluster(const SceneObject* parent, Cluster& cluster);
     void TestBody(ColliderProxy& body, const Bounds& reach, Cluster& cluster, btCollisionWorld& world,
                   std::vector<Touch>& touches);
+    static const btTransform& PlacementOf(Entry& entry, const Cluster& cluster);
     static void TestPair(ColliderProxy& body, Entry& trigger, const Cluster& cluster, btCollisionWorld& world,
                          std::vector<Touch>& touches);
 
