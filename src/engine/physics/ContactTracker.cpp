@@ -52,18 +52,19 @@ void ContactTracker::AddManifoldTouches(btCollisionDispatcher& dispatcher, std::
         const btManifoldPoint& deepest = manifold.getContactPoint(DeepestPoint(manifold));
         touches.push_back({a, b, deepest.getDistance(),
                            FromBullet((deepest.getPositionWorldOnA() + deepest.getPositionWorldOnB()) * 0.5f),
-                           FromBullet(deepest.m_normalWorldOnB)});
+                           FromBullet(deepest.m_normalWorldOnB), a->collider().instanceId(),
+                           b->collider().instanceId()});
     }
 }
 
-ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider& b) {
-    return {std::min(a.instanceId(), b.instanceId()), std::max(a.instanceId(), b.instanceId())};
+ContactTracker::PairKey ContactTracker::KeyOf(const Touch& touch) {
+    return {std::min(touch.idA, touch.idB), std::max(touch.idA, touch.idB)};
 }
 
 const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<Touch>& touches) {
     candidates_.clear();
     for (size_t i = 0; i < touches.size(); ++i) {
-        candidates_.push_back({KeyOf(touches[i].a->collider(), touches[i].b->collider()), i});
+        candidates_.push_back({KeyOf(touches[i]), i});
     }
     // By pair, and within a pair in the order found: the first touch close enough counts.
     std::sort(candidates_.begin(), candidates_.end());

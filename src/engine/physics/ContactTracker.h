@@ -36,7 +36,7 @@ class ContactTracker {
         uint64_t high = 0;
         auto operator<=>(const PairKey&) const = default;
     };
-    static PairKey KeyOf(const Collider& a, const Collider& b);
+    static PairKey KeyOf(const Touch& touch);
 
     // Sorted by pair; the lists keep their storage from step to step.
     std::vector<PairKey> touching_;

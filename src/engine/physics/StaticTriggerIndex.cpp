@@ -119,6 +119,7 @@ void StaticTriggerIndex::Remove(ColliderProxy& proxy) {
 
 void StaticTriggerIndex::CopyFromProxy(Entry& entry) {
     const ColliderProxy& proxy = *entry.proxy;
+    entry.instanceId = proxy.collider().instanceId();
     entry.bounds = proxy.localBounds();
     entry.box = proxy.localBox();
     entry.shapeHalf = proxy.shapeHalfExtents();
@@ -221,9 +222,11 @@ void StaticTriggerIndex::TestPair(ColliderProxy& body, Entry& entry, const Clust
         return;  // farther apart than any contact counts
     }
     ColliderProxy& trigger = *entry.proxy;
+    const uint64_t bodyId = body.collider().instanceId();
     if (sat.separation < -kSureOverlap) {
         const btVector3 middle = (a.getWorldTransform().getOrigin() + placement.getOrigin()) * 0.5f;
-        touches.push_back({&body, &trigger, sat.separation, FromBullet(middle), FromBullet(sat.normal)});
+        touches.push_back({&body, &trigger, sat.separation, FromBullet(middle), FromBullet(sat.normal),
+                           bodyId, entry.instanceId});
         return;
     }
     trigger.PlaceForTestAt(placement);
@@ -231,10 +234,13 @@ void StaticTriggerIndex::TestPair(ColliderProxy& body, Entry& entry, const Clust
     contact.m_closestDistanceThreshold = ContactTracker::kStayDistance;
     world.contactPairTest(body.object(), trigger.object(), contact);
     if (contact.found) {
+        const ColliderProxy* a = ColliderProxy::Of(contact.a);
+        const ColliderProxy* b = ColliderProxy::Of(contact.b);
         touches.push_back(
-            {ColliderProxy::Of(contact.a), ColliderProxy::Of(contact.b), contact.point.getDistance(),
+            {a, b, contact.point.getDistance(),
              FromBullet((contact.point.getPositionWorldOnA() + contact.point.getPositionWorldOnB()) * 0.5f),
-             FromBullet(contact.point.m_normalWorldOnB)});
+             FromBullet(contact.point.m_normalWorldOnB), a == &body ? bodyId : entry.instanceId,
+             b == &body ? bodyId : entry.instanceId});
     }
 }
 

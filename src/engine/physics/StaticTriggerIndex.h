@@ -38,6 +38,7 @@ class StaticTriggerIndex {
     struct Entry {
         Bounds bounds;
         ColliderProxy* proxy;
+        uint64_t instanceId;  // the collider's
         ColliderProxy::LocalBox box;
         Vec3 shapeHalf;
         Vec3 shapeHalfWithMargin;
