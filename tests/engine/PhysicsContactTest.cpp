@@ -70,7 +70,8 @@ class PhysicsParentMoveTest : public PhysicsTest, public ::testing::WithParamInt
 
 TEST_P(PhysicsParentMoveTest, ChildColliderFollowsItsGrid) {
     const ParentMove& c = GetParam();
-    auto* grid = scene().CreateObject("Grids");
+    auto* holder = scene().CreateObject("Holder");
+    auto* grid = scene().CreateObject("Grids", holder);
     auto* child = Box("Cube", c.childLocal, true, grid);
     child->GetComponent<engine::BoxCollider>()->SetCenter(c.colliderCenter);
     auto* probe = KinematicBox("Probe", c.probeAt);
@@ -98,6 +99,12 @@ void StretchGrid(engine::SceneObject& grid, engine::SceneObject&) {
 void StretchCube(engine::SceneObject&, engine::SceneObject& cube) {
     cube.transform().SetLocalScale({3, 1, 1});
 }
+void MoveHolder(engine::SceneObject& grid, engine::SceneObject&) {
+    grid.parent()->transform().SetLocalPosition({0, 4, 0});
+}
+void StretchHolder(engine::SceneObject& grid, engine::SceneObject&) {
+    grid.parent()->transform().SetLocalScale({3, 1, 1});
+}
 void ParkCubeUnderPool(engine::SceneObject& grid, engine::SceneObject& cube) {
     auto* pool = grid.scene().CreateObject("Pool");
     pool->transform().SetPosition({0, -5, 0});
@@ -105,9 +112,14 @@ void ParkCubeUnderPool(engine::SceneObject& grid, engine::SceneObject& cube) {
 }
 
 const ParentMove kParentMoves[] = {
-    {"turn", {3, 0, 0}, {}, {0, 3, 0}, TurnGrid},      {"turnedCenter", {}, {3, 0, 0}, {0, 3, 0}, RotateGrid},
-    {"move", {3, 0, 0}, {}, {3, 4, 0}, MoveGrid},      {"rescale", {}, {}, {1.6f, 0, 0}, StretchGrid},
-    {"ownRescale", {}, {}, {1.6f, 0, 0}, StretchCube}, {"reparent", {}, {}, {0, -5, 0}, ParkCubeUnderPool},
+    {"turn", {3, 0, 0}, {}, {0, 3, 0}, TurnGrid},
+    {"turnedCenter", {}, {3, 0, 0}, {0, 3, 0}, RotateGrid},
+    {"move", {3, 0, 0}, {}, {3, 4, 0}, MoveGrid},
+    {"rescale", {}, {}, {1.6f, 0, 0}, StretchGrid},
+    {"ownRescale", {}, {}, {1.6f, 0, 0}, StretchCube},
+    {"reparent", {}, {}, {0, -5, 0}, ParkCubeUnderPool},
+    {"holderMove", {3, 0, 0}, {}, {3, 4, 0}, MoveHolder},
+    {"holderRescale", {}, {}, {1.6f, 0, 0}, StretchHolder},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moves, PhysicsParentMoveTest, ::testing::ValuesIn(kParentMoves),
