@@ -189,8 +189,9 @@ std::vector<UIDrawItem> Canvas::CollectDrawItems() {
         if (rt == nullptr) {
             continue;
         }
-        auto* image = dynamic_cast<Image*>(g);
-        auto corners = image != nullptr ? rt->LocalRectToScreen(image->drawRect()) : rt->GetScreenCorners();
+        auto corners = g->kind() == GraphicKind::Image
+                           ? rt->LocalRectToScreen(static_cast<Image*>(g)->drawRect())
+                           : rt->GetScreenCorners();
         out.push_back({g, corners, g->drawColor()});
     }
     return out;

@@ -6,6 +6,9 @@ namespace engine {
 
 class RectTransform;
 
+/// What a graphic draws as: fixed by the subclass, so a renderer picks the draw without a type query.
+enum class GraphicKind { Image, Text };
+
 /// Base of drawn UI elements: a colour with alpha and whether it takes the pointer.
 /// The element's rectangle is the RectTransform on the same object (added at wake if missing).
 class Graphic : public Component {
@@ -31,7 +34,13 @@ class Graphic : public Component {
     /// Whether a screen point hits it: drawn, a raycast target, and inside its rectangle.
     bool Raycast(Vec2 screenPoint);
 
+    GraphicKind kind() const { return kind_; }
+
+  protected:
+    explicit Graphic(GraphicKind kind) : kind_(kind) {}
+
   private:
+    GraphicKind kind_;
     Color tint_ = Color::White();
 };
 

@@ -19,6 +19,7 @@ class Image : public Graphic {
     /// over the safe area covers the notch and home indicator too.
     bool coversUnsafeEdges = false;
 
+    Image() : Graphic(GraphicKind::Image) {}
     void Reflect(Fields& f) override;
 
     /// The part of the rectangle (local space) that the sprite covers, preserveAspect and the

@@ -42,7 +42,7 @@ class Text : public Graphic {
     /// Font file name; empty = the game's default font.
     std::string font;
 
-    Text() { raycastTarget = false; }
+    Text() : Graphic(GraphicKind::Text) { raycastTarget = false; }
     void Reflect(Fields& f) override;
 };
 

@@ -115,10 +115,13 @@ int UiRenderer::DrawCanvas(engine::Canvas& canvas, int width, int height) {
                 batch_.Begin(width, height);
             }
         }
-        if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
-            DrawText(*text, item, scale);
-        } else if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
-            DrawImage(*image, item);
+        switch (item.graphic->kind()) {
+            case engine::GraphicKind::Text:
+                DrawText(static_cast<engine::Text&>(*item.graphic), item, scale);
+                break;
+            case engine::GraphicKind::Image:
+                DrawImage(static_cast<engine::Image&>(*item.graphic), item);
+                break;
         }
     }
     calls += batch_.End();
