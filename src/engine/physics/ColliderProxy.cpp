@@ -64,6 +64,9 @@ Vec3 ColliderProxy::velocity() const {
     if (kind_ == Kind::Dynamic) {
         return velocityBeforeStep_;
     }
+    if (kind_ == Kind::Static) {
+        return {};  // not a rigid body, and its Bullet object may be far from the cache
+    }
     const btRigidBody* rigid = btRigidBody::upcast(object_.get());
     return rigid != nullptr ? FromBullet(rigid->getLinearVelocity()) : Vec3{};
 }

@@ -25,7 +25,7 @@ int DeepestPoint(const btPersistentManifold& manifold) {
 // The collider made first becomes side a, so that callbacks run in an order that does not
 // depend on Bullet's internals.
 ContactEvent MakeEvent(const Touch& touch) {
-    const bool swap = touch.b->collider().instanceId() < touch.a->collider().instanceId();
+    const bool swap = touch.idB < touch.idA;
     const ColliderProxy& a = swap ? *touch.b : *touch.a;
     const ColliderProxy& b = swap ? *touch.a : *touch.b;
     ContactEvent event;
