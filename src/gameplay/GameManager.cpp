@@ -179,7 +179,10 @@ void GameManager::CreatGround() {
     }
     // Only the first tile is built from the template; the others copy it, which skips reading the
     // template's values and looking up its mesh and material again for each of the 840 tiles.
+    // The tiles of each colour share one material: a theme recolours them all at once, and no
+    // tile needs a copy of its own.
     engine::SceneObject* first = nullptr;
+    std::shared_ptr<engine::Material> colours[2];
     for (int x = kGroundMinX; x <= kGroundMaxX; ++x) {
         for (int y = kGroundMinY; y <= kGroundMaxY; ++y) {
             engine::SceneObject* tile =
@@ -196,9 +199,15 @@ void GameManager::CreatGround() {
             if (renderer == nullptr) {
                 continue;
             }
-            auto material = renderer->material();
-            material->color = engine::Color::Black();
-            ((x + y) % 2 == 0 ? matBlock01 : matBlock02).push_back(material);
+            const int parity = (x + y) % 2 == 0 ? 0 : 1;
+            if (!colours[parity]) {
+                colours[parity] = renderer->sharedMaterial
+                                      ? std::make_shared<engine::Material>(*renderer->sharedMaterial)
+                                      : std::make_shared<engine::Material>();
+                colours[parity]->color = engine::Color::Black();
+            }
+            renderer->SetSharedMaterial(colours[parity]);
+            (parity == 0 ? matBlock01 : matBlock02).push_back(colours[parity]);
         }
     }
 }

@@ -31,7 +31,7 @@ TEST_F(BoardTest, GroundHas840NamedTilesSplitByCheckerboardAndIsBuiltOnce) {
     EXPECT_EQ(game.matBlock01.size(), 420u);
     EXPECT_EQ(game.matBlock02.size(), 420u);
     auto materialOf = [&](const char* name) {
-        return ground->Find(name)->GetComponent<engine::MeshRenderer>()->material();
+        return ground->Find(name)->GetComponent<engine::MeshRenderer>()->drawMaterial();
     };
     auto in = [](const auto& list, const auto& m) {
         return std::find(list.begin(), list.end(), m) != list.end();
@@ -178,6 +178,15 @@ TEST_F(BoardTest, ThemeChangeEndsWithOneThemeAndRecoloursBoard) {
     EXPECT_NE(game.curTheme.themeId, first.themeId) << "the catalogue has several themes";
     EXPECT_EQ(game.matBlock01[0]->color, game.curTheme.colorBlock01.ToColor());
     EXPECT_EQ(game.matFrame->color, game.curTheme.colorFrame.ToColor());
+    auto drawn = [&](const char* tile) {
+        return game.objGround->Find(tile)->GetComponent<engine::MeshRenderer>()->drawMaterial()->color;
+    };
+    for (const char* tile : {"-10,-20", "0,0", "10,18"}) {
+        EXPECT_EQ(drawn(tile), game.curTheme.colorBlock01.ToColor()) << tile;
+    }
+    for (const char* tile : {"-10,-19", "1,0", "10,19"}) {
+        EXPECT_EQ(drawn(tile), game.curTheme.colorBlock02.ToColor()) << tile;
+    }
 }
 
 TEST_F(BoardTest, ThemeChangeWithASingleThemeEndsAndKeepsIt) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/OverridesStart.h"
 #include "engine/core/OverridesUpdate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
@@ -40,6 +41,7 @@ class Component : public Object {
     static std::unique_ptr<T> Make(Args&&... args) {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         static_cast<Component&>(*made).callsUpdate_ = OverridesUpdate<T>();
+        static_cast<Component&>(*made).callsStart_ = OverridesStart<T>();
         return made;
     }
 
@@ -90,6 +92,7 @@ class Component : public Object {
     bool destroyed_ = false;
     int updateIndex_ = -1;
     bool callsUpdate_ = true;  // false only when made knowing that its type keeps the base Update
+    bool callsStart_ = true;   // the same for Start
 };
 
 template <class T, class... Args>

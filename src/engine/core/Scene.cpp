@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,28 @@ std::vector<Component*> ComponentPointers(const SceneObject& obj) {
         out.push_back(c.get());
     }
     return out;
+}
+
+/// Calls fn on each component the object has now, from a copy of the list held on the stack for
+/// the few components most objects have.
+template <class Fn>
+void ForEachComponentPointer(const SceneObject& obj, Fn fn) {
+    constexpr size_t kOnStack = 8;
+    const auto& list = obj.components();
+    if (list.size() > kOnStack) {
+        for (Component* c : ComponentPointers(obj)) {
+            fn(*c);
+        }
+        return;
+    }
+    std::array<Component*, kOnStack> copy{};
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        copy[i] = list[i].get();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        fn(*copy[i]);
+    }
 }
 
 }  // namespace
@@ -160,8 +183,10 @@ void Scene::RefreshActivation(SceneObject& obj) {
 }
 
 void Scene::Activate(SceneObject& obj) {
+    // Plain pointers suffice: nothing is freed while the scene is busy, a destroyed component
+    // says so, and RefreshActivation passes over an object being destroyed.
     obj.activeInHierarchy_ = true;
-    ForEachComponentSnapshot(obj, [&](Component& c) {
+    ForEachComponentPointer(obj, [&](Component& c) {
         if (!obj.activeInHierarchy_ || c.destroyed_) {
             return;
         }
@@ -170,9 +195,12 @@ void Scene::Activate(SceneObject& obj) {
             GoLive(c);
         }
     });
-    for (auto& child : ChildSnapshot(obj)) {
-        if (SceneObject* o = child.get(); o != nullptr && obj.activeInHierarchy_) {
-            RefreshActivation(*o);
+    if (obj.children().empty()) {
+        return;
+    }
+    for (SceneObject* child : std::vector<SceneObject*>(obj.children())) {
+        if (obj.activeInHierarchy_) {
+            RefreshActivation(*child);
         }
     }
 }
@@ -206,7 +234,9 @@ void Scene::GoLive(Component& c) {
     BusyScope busy(*this);
     c.live_ = true;
     SceneObject::LiveSetChanged();
-    if (!c.started_) {
+    if (!c.started_ && !c.callsStart_ && !c.callsUpdate_) {
+        c.started_ = true;  // no Start to call and no Update to wait for: a floor tile, a mesh
+    } else if (!c.started_) {
         pendingStart_.emplace_back(&c);
     } else {
         AddToUpdates(c);
@@ -346,11 +376,11 @@ void Scene::DestroyCallbacks(SceneObject& obj) {
                            [&obj](const auto& c) { return c->owner_ == &obj && !c->destroyed_; });
     };
     while (anyLeft()) {
-        for (Component* c : ComponentPointers(obj)) {
-            if (c->owner_ == &obj && !c->destroyed_) {
-                Retire(*c);
+        ForEachComponentPointer(obj, [&](Component& c) {
+            if (c.owner_ == &obj && !c.destroyed_) {
+                Retire(c);
             }
-        }
+        });
     }
     for (bool visited = true; visited;) {
         visited = false;
