@@ -82,11 +82,12 @@ class BotPlaying {
         world_->scene().System<AfterBot>();
         game_ = world_->scene().FindObjectOfType<GameManager>();
         for (int i = 0; i < kWarmUpFrames && !InPlay(); ++i) {
-            Step();
+            world_->scene().Step(kFrameTime);
         }
     }
 
-    void Step() { world_->scene().Step(kFrameTime); }
+    /// One timed frame; kept out of line so a profiler can collect timed frames alone.
+    [[gnu::noinline]] void Step() { world_->scene().Step(kFrameTime); }
     /// Pieces still to eat on the level.
     float Remaining() {
         GameManager* game = game_.get();

@@ -55,6 +55,9 @@ class Component : public Object {
 
     /// Lists the fields in declared order; serves loading, cloning and dumps alike.
     virtual void Reflect(Fields& fields);
+    /// Whether it makes its object part of a layout tree (rectangles, canvases), whose changes
+    /// SceneObject's layout versions follow.
+    virtual bool shapesLayout() const { return false; }
 
     // Routines: start runs the routine at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine, const std::string& name = {});

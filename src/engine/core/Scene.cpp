@@ -233,7 +233,7 @@ void Scene::GoLive(Component& c) {
     }
     BusyScope busy(*this);
     c.live_ = true;
-    SceneObject::LiveSetChanged();
+    c.sceneObject().LiveSetChanged();
     if (!c.started_ && !c.callsStart_ && !c.callsUpdate_) {
         c.started_ = true;  // no Start to call and no Update to wait for: a floor tile, a mesh
     } else if (!c.started_) {
@@ -250,7 +250,7 @@ void Scene::GoDormant(Component& c) {
     }
     BusyScope busy(*this);
     c.live_ = false;
-    SceneObject::LiveSetChanged();
+    c.sceneObject().LiveSetChanged();
     RemoveFromUpdates(c);
     RunGuarded(&c, "OnDisable", [&c] { c.OnDisable(); });
 }

@@ -20,13 +20,26 @@ uint64_t SceneObject::liveVersion() {
     return g_liveVersion;
 }
 
-void SceneObject::LiveSetChanged() {
-    ++g_liveVersion;
+bool SceneObject::InLayoutTree() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+        if (o->shapesLayout_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneObject::LiveSetChanged() const {
+    if (InLayoutTree()) {
+        ++g_liveVersion;
+    }
 }
 
 void SceneObject::ComponentsChanged() {
     lookups_.clear();
-    ++g_hierarchyVersion;
+    if (InLayoutTree()) {
+        ++g_hierarchyVersion;
+    }
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name)
@@ -84,7 +97,9 @@ SceneObject* SceneObject::Find(const std::string& path) const {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
-    ++g_hierarchyVersion;
+    if (InLayoutTree()) {
+        ++g_hierarchyVersion;
+    }
     std::unique_ptr<SceneObject> self;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
@@ -100,8 +115,10 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 }
 
 void SceneObject::AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index) {
-    ++g_hierarchyVersion;
     parent_ = parent;
+    if (InLayoutTree()) {
+        ++g_hierarchyVersion;
+    }
     auto place = [&](auto& list, auto&& entry) {
         const size_t size = list.size();
         const size_t at = index < 0 || static_cast<size_t>(index) > size ? size : static_cast<size_t>(index);
@@ -175,6 +192,7 @@ void SceneObject::SetAsLastSibling() {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    shapesLayout_ = shapesLayout_ || c->shapesLayout();
     components_.push_back(std::move(component));
     ComponentsChanged();
     if (!constructing_ && !destroying_ && activeInHierarchy_) {

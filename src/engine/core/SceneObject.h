@@ -103,10 +103,13 @@ class SceneObject : public Object {
 
     bool isDestroying() const { return destroying_; }
 
-    /// Moves whenever any object gains or loses a parent, a child or a component, so that what is
-    /// derived from the hierarchy (UI rectangles, draw lists) can be kept until it changes.
+    /// Moves whenever an object in a layout tree (one holding a component that shapes layout, or
+    /// under one) gains or loses a parent, a child or a component, so that what is derived from
+    /// those trees (UI rectangles, draw lists) can be kept until it changes; the rest of the scene
+    /// (a board of pieces coming and going) leaves it alone.
     static uint64_t hierarchyVersion();
-    /// Moves whenever any component goes live (enabled on an active object) or stops being live.
+    /// Moves whenever a component of an object in a layout tree goes live (enabled on an active
+    /// object) or stops being live.
     static uint64_t liveVersion();
 
   private:
@@ -137,7 +140,9 @@ class SceneObject : public Object {
     }
     /// Called whenever the set of live components changes.
     void ComponentsChanged();
-    static void LiveSetChanged();
+    void LiveSetChanged() const;
+    /// Whether this object or one above it holds a component that shapes layout.
+    bool InLayoutTree() const;
     static bool IsComponentDestroyed(const Component& c);
     std::unique_ptr<SceneObject> DetachFromParent();
     void AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index);
@@ -149,6 +154,7 @@ class SceneObject : public Object {
     bool activeInHierarchy_ = false;
     bool constructing_ = false;
     bool destroying_ = false;
+    bool shapesLayout_ = false;
     bool keepOnSceneLoad_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;

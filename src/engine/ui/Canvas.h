@@ -47,6 +47,7 @@ class Canvas : public Component {
 
     void Reflect(Fields& f) override;
     void Awake() override;
+    bool shapesLayout() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
 

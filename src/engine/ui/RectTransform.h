@@ -39,6 +39,7 @@ class RectTransform : public Component {
 
     void Reflect(Fields& f) override;
     void Awake() override;
+    bool shapesLayout() const override { return true; }
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
