@@ -215,9 +215,7 @@ std::vector<Canvas*> Canvas::RootCanvases(Scene& scene) {
 
 void Canvas::LayoutAll(Scene& scene) {
     for (Canvas* c : RootCanvases(scene)) {
-        for (RectTransform* rt : c->LayoutOrder()) {
-            rt->Sync();
-        }
+        RectTransform::SyncAll(c->LayoutOrder());
     }
 }
 

@@ -46,7 +46,9 @@ void RectTransform::InvalidateLayouts() {
     ++g_layoutEdits;
 }
 
-RectTransform::LayoutKey RectTransform::CurrentLayoutKey() {
+RectTransform::LayoutEpoch RectTransform::CurrentLayoutEpoch() {
+    static LayoutKey last{};
+    static LayoutEpoch epoch = 1;
     LayoutKey key{g_layoutEdits, SceneObject::hierarchyVersion(), -1, -1, {}};
     if (Platform::HasCurrent()) {
         const Platform& p = Platform::Current();
@@ -54,14 +56,14 @@ RectTransform::LayoutKey RectTransform::CurrentLayoutKey() {
         key.screenHeight = p.screenHeight();
         key.safeArea = p.safeAreaInsets();
     }
-    return key;
+    if (!(key == last)) {
+        last = key;
+        ++epoch;
+    }
+    return epoch;
 }
 
-void RectTransform::RefreshLayout() {
-    const LayoutKey key = CurrentLayoutKey();
-    if (key == layoutKey_) {
-        return;
-    }
+void RectTransform::Relayout(LayoutEpoch key) {
     SceneObject* parent = sceneObject().parent();
     parentRect_ = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
     Canvas* own = GetComponent<Canvas>();
@@ -72,15 +74,15 @@ void RectTransform::RefreshLayout() {
         Rect safe = own->safeArea();
         rect_ = {safe.x - pivot_.x * screen.x, safe.y - pivot_.y * screen.y, safe.width, safe.height};
     } else {
-        Vec2 parentSize = parentRect_ != nullptr ? parentRect_->rect().size() : Vec2{};
+        Vec2 parentSize = parentRect_ != nullptr ? parentRect_->RectUnder(key).size() : Vec2{};
         Vec2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
         rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     }
-    layoutKey_ = key;
+    layoutEpoch_ = key;
 }
 
-bool RectTransform::IsRootCanvasRect() {
-    RefreshLayout();
+bool RectTransform::IsRootCanvasRect(LayoutEpoch key) {
+    RefreshLayout(key);
     return rootCanvasRect_;
 }
 
@@ -99,23 +101,35 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Rect RectTransform::parentRect() {
-    RefreshLayout();
-    return parentRect_ != nullptr ? parentRect_->rect() : Rect{};
+    return ParentRectUnder(CurrentLayoutEpoch());
+}
+
+Rect RectTransform::ParentRectUnder(LayoutEpoch key) {
+    RefreshLayout(key);
+    return parentRect_ != nullptr ? parentRect_->RectUnder(key) : Rect{};
 }
 
 Rect RectTransform::rect() {
-    RefreshLayout();
+    return RectUnder(CurrentLayoutEpoch());
+}
+
+Rect RectTransform::RectUnder(LayoutEpoch key) {
+    RefreshLayout(key);
     return rect_;
 }
 
-Vec2 RectTransform::AnchorReference() {
-    Rect parent = parentRect();
+Vec2 RectTransform::AnchorReference(LayoutEpoch key) {
+    Rect parent = ParentRectUnder(key);
     Vec2 anchorPoint = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
     return parent.min() + Mul(parent.size(), anchorPoint);
 }
 
 void RectTransform::PlaceFromAnchored() {
-    Vec2 reference = AnchorReference();
+    PlaceFromAnchored(CurrentLayoutEpoch());
+}
+
+void RectTransform::PlaceFromAnchored(LayoutEpoch key) {
+    Vec2 reference = AnchorReference(key);
     Vec3 local = transform().localPosition();
     Vec2 target = reference + anchoredPosition_;
     if (local.x != target.x || local.y != target.y) {
@@ -127,28 +141,40 @@ void RectTransform::PlaceFromAnchored() {
 }
 
 void RectTransform::Sync() {
-    if (IsRootCanvasRect()) {
+    SyncUnder(CurrentLayoutEpoch());
+}
+
+void RectTransform::SyncAll(const std::vector<RectTransform*>& topDown) {
+    const LayoutEpoch key = CurrentLayoutEpoch();
+    for (RectTransform* rt : topDown) {
+        rt->SyncUnder(key);
+    }
+}
+
+void RectTransform::SyncUnder(LayoutEpoch key) {
+    if (IsRootCanvasRect(key)) {
         return;  // the root canvas is the frame of reference, not placed in one
     }
     if (!placed_) {
-        PlaceFromAnchored();
+        PlaceFromAnchored(key);
         return;
     }
     Vec2 local = Xy(transform().localPosition());
-    Vec2 reference = AnchorReference();
+    Vec2 reference = AnchorReference(key);
     if (local != lastLocal_) {
         anchoredPosition_ = local - reference;  // moved through the Transform: adopt it
         lastLocal_ = local;
         lastReference_ = reference;
     } else if (reference != lastReference_) {
-        PlaceFromAnchored();  // the parent changed size: keep the anchored position
+        PlaceFromAnchored(key);  // the parent changed size: keep the anchored position
     }
 }
 
 void RectTransform::SyncAncestors() {
+    const LayoutEpoch key = CurrentLayoutEpoch();
     for (SceneObject* o = &sceneObject(); o != nullptr; o = o->parent()) {
         if (auto* rt = o->GetComponent<RectTransform>()) {
-            rt->Sync();
+            rt->SyncUnder(key);
         }
     }
 }

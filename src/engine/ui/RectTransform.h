@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/platform/SafeAreaInsets.h"
@@ -96,6 +97,8 @@ class RectTransform : public Component {
     /// Brings the local position and anchoredPosition into step (see the class comment); the
     /// getters do it, the layout pass calls it top-down every frame.
     void Sync();
+    /// Syncs each in turn, parents before children, under one look at what layouts depend on.
+    static void SyncAll(const std::vector<RectTransform*>& topDown);
 
     /// Rectangles are computed once and kept until a rectangle's fields, the hierarchy, the
     /// screen size or its safe area change. Whatever else changes what they derive from (a canvas's scaling
@@ -112,12 +115,24 @@ class RectTransform : public Component {
         SafeAreaInsets safeArea;
         bool operator==(const LayoutKey&) const = default;
     };
-    static LayoutKey CurrentLayoutKey();
+    /// Numbers the layout keys as they are seen, so that a kept rectangle is checked with one compare.
+    using LayoutEpoch = uint64_t;
+    static LayoutEpoch CurrentLayoutEpoch();
+    // The ...Under forms take the key their caller looked up once, for a pass over many rectangles.
     /// Recomputes the kept rectangle when the layout key moved.
-    void RefreshLayout();
-    bool IsRootCanvasRect();
-    Vec2 AnchorReference();
+    void RefreshLayout(LayoutEpoch key) {
+        if (key != layoutEpoch_) {
+            Relayout(key);
+        }
+    }
+    void Relayout(LayoutEpoch key);
+    Rect RectUnder(LayoutEpoch key);
+    Rect ParentRectUnder(LayoutEpoch key);
+    bool IsRootCanvasRect(LayoutEpoch key);
+    Vec2 AnchorReference(LayoutEpoch key);
     void PlaceFromAnchored();
+    void PlaceFromAnchored(LayoutEpoch key);
+    void SyncUnder(LayoutEpoch key);
     void SyncAncestors();
 
     Vec2 anchorMin_{0.5f, 0.5f};
@@ -129,7 +144,7 @@ class RectTransform : public Component {
     Vec2 lastLocal_{};
     Vec2 lastReference_{};
 
-    LayoutKey layoutKey_{};
+    LayoutEpoch layoutEpoch_ = 0;
     Rect rect_{};
     bool rootCanvasRect_ = false;
     RectTransform* parentRect_ = nullptr;
