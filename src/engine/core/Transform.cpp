@@ -67,6 +67,18 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+const Mat4& Transform::worldToLocalMatrix() const {
+    const Mat4& world = localToWorldMatrix();
+    if (inverse_ == nullptr) {
+        inverse_ = std::make_unique<KeptInverse>();
+    }
+    if (inverse_->madeAt != worldMadeAt_) {
+        inverse_->matrix = world.Inverse();
+        inverse_->madeAt = worldMadeAt_;
+    }
+    return inverse_->matrix;
+}
+
 Vec3 Transform::position() const {
     const Mat4& m = localToWorldMatrix();
     return {m.m[12], m.m[13], m.m[14]};

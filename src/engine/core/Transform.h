@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -53,7 +54,8 @@ class Transform {
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    /// Kept with the world it inverts (made on first use: most objects never ask).
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().TransformPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().TransformPoint(p); }
 
@@ -75,6 +77,11 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{};
     mutable uint64_t worldMadeAt_ = 0;  // the world version world_ was made at
+    struct KeptInverse {
+        Mat4 matrix{};
+        uint64_t madeAt = 0;  // the worldMadeAt_ it inverts
+    };
+    mutable std::unique_ptr<KeptInverse> inverse_;
     uint64_t version_;
     std::vector<TransformWatcher*> watchers_;
 };

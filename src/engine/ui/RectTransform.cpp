@@ -325,7 +325,7 @@ bool RectTransform::ScreenPointToLocal(Vec2 screenPoint, Vec2& local) {
     const Mat4& canvasToWorld = root->transform().localToWorldMatrix();
     Vec3 originWorld = canvasToWorld.TransformPoint(onCanvas);
     Vec3 dirWorld = canvasToWorld.TransformVector({0, 0, 1});
-    Mat4 worldToLocal = transform().worldToLocalMatrix();
+    const Mat4& worldToLocal = transform().worldToLocalMatrix();
     Vec3 origin = worldToLocal.TransformPoint(originWorld);
     Vec3 dir = worldToLocal.TransformVector(dirWorld);
     if (std::fabs(dir.z) < 1e-6f) {
