@@ -198,23 +198,17 @@ std::vector<UIDrawItem> Canvas::CollectDrawItems() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(Scene& scene) {
-    std::vector<Canvas*> out;
+    return KeptRootCanvases(scene);
+}
+
+const std::vector<Canvas*>& Canvas::KeptRootCanvases(Scene& scene) {
+    static const std::vector<Canvas*> kNone;
     auto* ui = scene.FindSystem<UISystem>();
-    if (ui == nullptr) {
-        return out;
-    }
-    for (Canvas* c : ui->canvases()) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-            out.push_back(c);
-        }
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    return ui != nullptr ? ui->rootCanvases() : kNone;
 }
 
 void Canvas::LayoutAll(Scene& scene) {
-    for (Canvas* c : RootCanvases(scene)) {
+    for (Canvas* c : KeptRootCanvases(scene)) {
         RectTransform::SyncAll(c->LayoutOrder());
     }
 }

@@ -79,6 +79,8 @@ class Canvas : public Component {
 
     /// Every enabled root canvas of the scene, in drawing order.
     static std::vector<Canvas*> RootCanvases(Scene& scene);
+    /// The same list kept by the scene's UISystem: valid until the UI trees or the canvases change.
+    static const std::vector<Canvas*>& KeptRootCanvases(Scene& scene);
     /// Lays out every RectTransform under the enabled canvases (top-down Sync).
     static void LayoutAll(Scene& scene);
 

@@ -39,7 +39,7 @@ UIPointerTarget* AsTarget(Component* c) {
 
 std::vector<Graphic*> UIEventSystem::RaycastAll(Scene& scene, Vec2 screenPoint) {
     std::vector<Graphic*> out;
-    auto canvases = Canvas::RootCanvases(scene);
+    const auto& canvases = Canvas::KeptRootCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const auto& graphics = (*it)->CollectGraphics();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
@@ -52,7 +52,7 @@ std::vector<Graphic*> UIEventSystem::RaycastAll(Scene& scene, Vec2 screenPoint) 
 }
 
 Graphic* UIEventSystem::RaycastTop(Scene& scene, Vec2 screenPoint) {
-    auto canvases = Canvas::RootCanvases(scene);
+    const auto& canvases = Canvas::KeptRootCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const auto& graphics = (*it)->CollectGraphics();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {

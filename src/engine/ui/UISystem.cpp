@@ -26,10 +26,47 @@ void UISystem::Add(Canvas& canvas) {
         }
     }
     canvases_.emplace_back(&canvas);
+    ++canvasEdits_;
 }
 
 void UISystem::Remove(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Ref<Canvas>& r) { return r.get() == &canvas || !r; });
+    ++canvasEdits_;
+}
+
+bool UISystem::RootsHold() const {
+    if (rootsHierarchy_ != SceneObject::hierarchyVersion() || rootsLive_ != SceneObject::liveVersion() ||
+        rootsCanvasEdits_ != canvasEdits_) {
+        return false;
+    }
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        if (roots_[i]->sortingOrder != rootOrders_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::vector<Canvas*>& UISystem::rootCanvases() {
+    if (RootsHold()) {
+        return roots_;
+    }
+    roots_.clear();
+    rootOrders_.clear();
+    for (auto& r : canvases_) {
+        if (Canvas* c = r.get(); c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) {
+            roots_.push_back(c);
+        }
+    }
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : roots_) {
+        rootOrders_.push_back(c->sortingOrder);
+    }
+    rootsHierarchy_ = SceneObject::hierarchyVersion();
+    rootsLive_ = SceneObject::liveVersion();
+    rootsCanvasEdits_ = canvasEdits_;
+    return roots_;
 }
 
 std::vector<Canvas*> UISystem::canvases() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,10 +25,21 @@ class UISystem : public SceneSystem {
     void Remove(Canvas& canvas);
     /// Enabled canvases, in the order they were enabled (so the hit test never searches the scene).
     std::vector<Canvas*> canvases();
+    /// The enabled root canvases in drawing order, kept until the layout trees, the set of live
+    /// components, the canvases or their sorting orders change; valid until then.
+    const std::vector<Canvas*>& rootCanvases();
 
   private:
+    bool RootsHold() const;
+
     std::vector<Ref<ScrollRect>> scrolls_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> roots_;
+    std::vector<int> rootOrders_;  // each root's sortingOrder when roots_ was made
+    uint64_t rootsHierarchy_ = 0;
+    uint64_t rootsLive_ = 0;
+    uint64_t canvasEdits_ = 1;
+    uint64_t rootsCanvasEdits_ = 0;
 };
 
 }  // namespace engine
