@@ -62,6 +62,9 @@ class Transform {
     /// Grows whenever the world placement may have changed (own or an ancestor's), to a value no
     /// placement has had before.
     uint64_t worldVersion() const;
+    /// Grows whenever the own placement changes (a local value or the parent), to a value no
+    /// placement has had before: a cheap test of "unchanged since I last looked".
+    uint64_t localVersion() const { return version_; }
 
     /// Notes a change of the own placement (a local value or the parent).
     void MarkWorldDirty();

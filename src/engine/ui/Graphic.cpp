@@ -38,11 +38,19 @@ Color Graphic::drawColor() const {
 }
 
 bool Graphic::Raycast(Vec2 screenPoint) {
-    if (!isDrawn() || !raycastTarget) {
+    if (!Hittable()) {
         return false;
     }
     RectTransform* rt = rectTransform();
     return rt != nullptr && rt->ContainsScreenPoint(screenPoint);
+}
+
+bool Graphic::Raycast(const ScreenRay& ray) {
+    if (!Hittable()) {
+        return false;
+    }
+    RectTransform* rt = rectTransform();
+    return rt != nullptr && rt->ContainsScreenPoint(ray);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/ScreenRay.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ class Graphic : public Component {
     bool isDrawn() const { return isActiveAndEnabled(); }
     /// Whether a screen point hits it: drawn, a raycast target, and inside its rectangle.
     bool Raycast(Vec2 screenPoint);
+    bool Raycast(const ScreenRay& ray);
+    /// Whether a raycast can hit it at all (drawn and a raycast target), before any geometry.
+    bool Hittable() const { return isDrawn() && raycastTarget; }
 
     GraphicKind kind() const { return kind_; }
 

@@ -129,6 +129,7 @@ void RectTransform::PlaceFromAnchored() {
 }
 
 void RectTransform::PlaceFromAnchored(LayoutEpoch key) {
+    syncedVersion_ = 0;  // placed outside a sync (a setter): the next sync looks again
     Vec2 reference = AnchorReference(key);
     Vec3 local = transform().localPosition();
     Vec2 target = reference + anchoredPosition_;
@@ -152,6 +153,15 @@ void RectTransform::SyncAll(const std::vector<RectTransform*>& topDown) {
 }
 
 void RectTransform::SyncUnder(LayoutEpoch key) {
+    if (key == syncedEpoch_ && transform().localVersion() == syncedVersion_) {
+        return;  // neither the layout nor the Transform changed since it was last in step
+    }
+    SyncPlacement(key);
+    syncedEpoch_ = key;
+    syncedVersion_ = transform().localVersion();
+}
+
+void RectTransform::SyncPlacement(LayoutEpoch key) {
     if (IsRootCanvasRect(key)) {
         return;  // the root canvas is the frame of reference, not placed in one
     }
@@ -321,13 +331,20 @@ bool RectTransform::ScreenPointToLocal(Vec2 screenPoint, Vec2& local) {
         return false;
     }
     SyncAncestors();
-    Vec3 onCanvas = root->CanvasToLocal(root->ScreenToCanvas(screenPoint));
-    const Mat4& canvasToWorld = root->transform().localToWorldMatrix();
-    Vec3 originWorld = canvasToWorld.TransformPoint(onCanvas);
-    Vec3 dirWorld = canvasToWorld.TransformVector({0, 0, 1});
+    return RayToLocal(RayThrough(*root, screenPoint), local);
+}
+
+ScreenRay RectTransform::RayThrough(Canvas& root, Vec2 screenPoint) {
+    Vec3 onCanvas = root.CanvasToLocal(root.ScreenToCanvas(screenPoint));
+    const Mat4& canvasToWorld = root.transform().localToWorldMatrix();
+    return {screenPoint, &root, canvasToWorld.TransformPoint(onCanvas),
+            canvasToWorld.TransformVector({0, 0, 1})};
+}
+
+bool RectTransform::RayToLocal(const ScreenRay& ray, Vec2& local) {
     const Mat4& worldToLocal = transform().worldToLocalMatrix();
-    Vec3 origin = worldToLocal.TransformPoint(originWorld);
-    Vec3 dir = worldToLocal.TransformVector(dirWorld);
+    Vec3 origin = worldToLocal.TransformPoint(ray.origin);
+    Vec3 dir = worldToLocal.TransformVector(ray.direction);
     if (std::fabs(dir.z) < 1e-6f) {
         return false;  // seen edge-on
     }
@@ -339,6 +356,15 @@ bool RectTransform::ScreenPointToLocal(Vec2 screenPoint, Vec2& local) {
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) {
     Vec2 local;
     return ScreenPointToLocal(screenPoint, local) && rect().Contains(local);
+}
+
+bool RectTransform::ContainsScreenPoint(const ScreenRay& ray) {
+    if (rootCanvas() != ray.root) {
+        return ContainsScreenPoint(ray.screenPoint);
+    }
+    SyncAncestors();
+    Vec2 local;
+    return RayToLocal(ray, local) && rect().Contains(local);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/platform/SafeAreaInsets.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/ScreenRay.h"
 
 namespace engine {
 
@@ -84,6 +85,9 @@ class RectTransform : public Component {
     /// Whether a screen point (pixels, origin lower-left) falls inside the rectangle, rotation and scale
     /// included.
     bool ContainsScreenPoint(Vec2 screenPoint);
+    /// The same for a ray made through a root canvas (the test of many elements of one canvas).
+    bool ContainsScreenPoint(const ScreenRay& ray);
+    static ScreenRay RayThrough(Canvas& root, Vec2 screenPoint);
     /// A screen point in the element's local space (origin at its pivot); false when the element is edge-on.
     bool ScreenPointToLocal(Vec2 screenPoint, Vec2& local);
 
@@ -133,7 +137,9 @@ class RectTransform : public Component {
     void PlaceFromAnchored();
     void PlaceFromAnchored(LayoutEpoch key);
     void SyncUnder(LayoutEpoch key);
+    void SyncPlacement(LayoutEpoch key);
     void SyncAncestors();
+    bool RayToLocal(const ScreenRay& ray, Vec2& local);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -145,6 +151,9 @@ class RectTransform : public Component {
     Vec2 lastReference_{};
 
     LayoutEpoch layoutEpoch_ = 0;
+    // The layout and Transform version of the last sync that left it in step.
+    LayoutEpoch syncedEpoch_ = 0;
+    uint64_t syncedVersion_ = 0;
     Rect rect_{};
     bool rootCanvasRect_ = false;
     RectTransform* parentRect_ = nullptr;

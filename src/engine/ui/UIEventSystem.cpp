@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -37,31 +38,45 @@ UIPointerTarget* AsTarget(Component* c) {
 }
 }  // namespace
 
-std::vector<Graphic*> UIEventSystem::RaycastAll(Scene& scene, Vec2 screenPoint) {
-    std::vector<Graphic*> out;
+namespace {
+// Calls hit(graphic) for each graphic under the point, topmost first, until it returns true.
+template <class Hit>
+void ForEachHit(Scene& scene, Vec2 screenPoint, Hit hit) {
     const auto& canvases = Canvas::KeptRootCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const auto& graphics = (*it)->CollectGraphics();
+        ScreenRay ray;
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if ((*g)->Raycast(screenPoint)) {
-                out.push_back(*g);
+            if (!(*g)->Hittable()) {
+                continue;
+            }
+            if (ray.root == nullptr) {
+                ray = RectTransform::RayThrough(**it, screenPoint);  // once per canvas, when needed
+            }
+            if ((*g)->Raycast(ray) && hit(*g)) {
+                return;
             }
         }
     }
+}
+}  // namespace
+
+std::vector<Graphic*> UIEventSystem::RaycastAll(Scene& scene, Vec2 screenPoint) {
+    std::vector<Graphic*> out;
+    ForEachHit(scene, screenPoint, [&out](Graphic* g) {
+        out.push_back(g);
+        return false;
+    });
     return out;
 }
 
 Graphic* UIEventSystem::RaycastTop(Scene& scene, Vec2 screenPoint) {
-    const auto& canvases = Canvas::KeptRootCanvases(scene);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const auto& graphics = (*it)->CollectGraphics();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if ((*g)->Raycast(screenPoint)) {
-                return *g;
-            }
-        }
-    }
-    return nullptr;
+    Graphic* top = nullptr;
+    ForEachHit(scene, screenPoint, [&top](Graphic* g) {
+        top = g;
+        return true;
+    });
+    return top;
 }
 
 void UIEventSystem::Process(Scene& scene) {
