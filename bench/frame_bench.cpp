@@ -5,6 +5,8 @@
 // level, the game is started afresh on it, outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "BotPlaying.h"
@@ -25,8 +27,21 @@ void BM_HeadlessFrameWhileTheBotPlays(benchmark::State& state) {
     state.SetLabel("level " + level);
 }
 
-BENCHMARK(BM_HeadlessFrameWhileTheBotPlays)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+// GRIDEATER_FRAME_ITERATIONS=N steps exactly N timed frames, for an instruction count (callgrind)
+// that is the same from run to run.
+int main(int argc, char** argv) {
+    auto* bench =
+        benchmark::RegisterBenchmark("BM_HeadlessFrameWhileTheBotPlays", BM_HeadlessFrameWhileTheBotPlays)
+            ->Unit(benchmark::kMicrosecond);
+    if (const char* frames = std::getenv("GRIDEATER_FRAME_ITERATIONS")) {
+        bench->Iterations(std::max<benchmark::IterationCount>(1, std::atoll(frames)));
+    } else {
+        bench->MinTime(3.0);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
