@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/LiveList.h"
@@ -81,6 +82,46 @@ TEST_F(SceneLookupTest, ALiveListKeepsGoLiveOrderThroughLeavingAndReturning) {
     EXPECT_EQ(live.items(), (std::vector<Item*>{&c, &d, &b}));
     live.Remove(c);
     EXPECT_EQ(live.items(), (std::vector<Item*>{&d, &b})) << "positions are renumbered after a read";
+}
+
+// The world-to-local matrix is kept with the world it inverts; every move that changes that world
+// (the object's, its parent's, a new parent) must give a matrix that undoes it.
+TEST_F(SceneLookupTest, AKeptInverseUndoesEveryMoveOfTheObjectAndItsParents) {
+    auto* grand = scene().CreateObject("Grand");
+    auto* parent = scene().CreateObject("Parent", grand);
+    auto* other = scene().CreateObject("Other");
+    other->transform().SetLocalPosition({-7, 2, 9});
+    engine::Transform& t = scene().CreateObject("Child", parent)->transform();
+    const engine::Vec3 world{10, 20, 30};
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+    };
+    const std::vector<Step> steps{
+        {"as built", [] {}},
+        {"own position",
+         [&] {
+             t.SetLocalPosition({1, 2, 3});
+         }},
+        {"parent turned",
+         [&] {
+             parent->transform().SetLocalRotation(engine::Quat::Euler({0, 90, 0}));
+         }},
+        {"grandparent scaled",
+         [&] {
+             grand->transform().SetLocalScale({2, 2, 2});
+         }},
+        {"new parent", [&] { t.sceneObject().SetParent(other, false); }},
+        {"new parent moved",
+         [&] {
+             other->transform().SetLocalPosition({3, 3, 3});
+         }},
+    };
+    for (const Step& step : steps) {
+        step.move();
+        const engine::Vec3 back = t.TransformPoint(t.InverseTransformPoint(world));
+        EXPECT_LT((back - world).Length(), 1e-3f) << step.what;
+    }
 }
 
 // Rectangles are kept until what they derive from changes: the parent's size and the parent itself.

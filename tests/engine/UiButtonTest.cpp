@@ -139,6 +139,43 @@ TEST_F(UiButtonTest, PointerOverUiFollowsWhatTheHitTestSees) {
     EXPECT_TRUE(overUiAt({500, 500})) << "a disabled button still covers what is under it";
 }
 
+// The hit test keeps its canvases and graphics until a UI tree changes; a change that reaches a canvas
+// only through objects with no rectangle, or a canvas's own order or state, must still be seen.
+TEST_F(UiButtonTest, KeptHitListsFollowPlainObjectsMovedInAndOutAndCanvasOrder) {
+    auto* holder = world.scene().CreateObject("Holder");  // no rectangle of its own
+    auto* inner = MakeButton("Inner", {300, 300});
+    inner->sceneObject().SetParent(holder, false);
+    auto centreOf = [](engine::Component* c) {
+        return c->GetComponent<engine::RectTransform>()->screenRect().center();
+    };
+    auto* top = MakeButton("Top", {800, 800});
+    const Vec2 innerAt = centreOf(inner);
+    Tap(innerAt);
+    EXPECT_EQ(counts["Inner"], 0) << "outside every canvas";
+
+    holder->SetParent(&canvas->sceneObject(), false);
+    const Vec2 movedAt = centreOf(inner);
+    Tap(movedAt);
+    EXPECT_EQ(counts["Inner"], 1) << "brought under the canvas by a parent with no rectangle";
+    holder->SetParent(nullptr, false);
+    Tap(movedAt);
+    EXPECT_EQ(counts["Inner"], 1) << "taken out the same way";
+
+    auto* overlay = world.scene().CreateObject("Overlay")->AddComponent<engine::Canvas>();
+    overlay->sortingOrder = 1;
+    overlay->sceneObject().AddComponent<engine::Image>();  // covers the whole screen
+    const Vec2 topAt = centreOf(top);
+    Tap(topAt);
+    EXPECT_EQ(counts["Top"], 0) << "the overlay is drawn above";
+    overlay->sortingOrder = -1;
+    Tap(topAt);
+    EXPECT_EQ(counts["Top"], 1) << "moved below by its sorting order alone";
+    overlay->sortingOrder = 1;
+    overlay->SetEnabled(false);
+    Tap(topAt);
+    EXPECT_EQ(counts["Top"], 2) << "a disabled canvas takes no pointer";
+}
+
 TEST_F(UiButtonTest, ScaledAndRotatedButtonsAreHitWhereTheyAreDrawn) {
     MakeButton("Big", {540, 960}, 100)->transform().SetLocalScale({2.5f, 2.5f, 1});
     Tap({540 + 120, 960});
