@@ -130,6 +130,16 @@ Vec2 Canvas::LocalToCanvas(Vec3 local) {
     return Vec2{local.x, local.y} - localFrame().min();
 }
 
+std::array<Vec2, 4> Canvas::LocalToScreen(const std::array<Vec3, 4>& local) {
+    const Vec2 min = localFrame().min();
+    const float scale = scaleFactor();
+    std::array<Vec2, 4> out{};
+    for (size_t i = 0; i < local.size(); ++i) {
+        out[i] = (Vec2{local[i].x, local[i].y} - min) * scale;
+    }
+    return out;
+}
+
 Vec3 Canvas::CanvasToLocal(Vec2 canvas) {
     Vec2 p = canvas + localFrame().min();
     return {p.x, p.y, 0};

@@ -69,6 +69,8 @@ class Canvas : public Component {
     /// Points of the canvas object's local space ↔ canvas units.
     Vec2 LocalToCanvas(Vec3 local);
     Vec3 CanvasToLocal(Vec2 canvas);
+    /// Points of the canvas object's local space to screen pixels (LocalToCanvas, then CanvasToScreen).
+    std::array<Vec2, 4> LocalToScreen(const std::array<Vec3, 4>& local);
 
     /// The graphics to draw, back to front: depth-first in sibling order, skipping inactive
     /// objects and disabled graphics.

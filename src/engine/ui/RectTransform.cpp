@@ -304,17 +304,22 @@ std::array<Vec2, 4> RectTransform::GetScreenCorners() {
 std::array<Vec2, 4> RectTransform::LocalRectToScreen(Rect r) {
     SyncAncestors();
     Canvas* root = rootCanvas();
-    const Transform& t = transform();
-    Vec3 world[4] = {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.xMax(), r.y, 0}),
-                     t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.x, r.yMax(), 0})};
+    const Mat4& toWorld = transform().localToWorldMatrix();
+    std::array<Vec3, 4> world = {
+        toWorld.TransformPoint({r.x, r.y, 0}), toWorld.TransformPoint({r.xMax(), r.y, 0}),
+        toWorld.TransformPoint({r.xMax(), r.yMax(), 0}), toWorld.TransformPoint({r.x, r.yMax(), 0})};
     std::array<Vec2, 4> out{};
-    for (int i = 0; i < 4; ++i) {
-        out[i] =
-            root != nullptr
-                ? root->CanvasToScreen(root->LocalToCanvas(root->transform().InverseTransformPoint(world[i])))
-                : Xy(world[i]);
+    if (root == nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            out[i] = Xy(world[i]);
+        }
+        return out;
     }
-    return out;
+    const Mat4& toCanvas = root->transform().worldToLocalMatrix();
+    for (Vec3& p : world) {
+        p = toCanvas.TransformPoint(p);
+    }
+    return root->LocalToScreen(world);
 }
 
 Rect RectTransform::canvasRect() {
