@@ -16,13 +16,6 @@ Quat Quat::Normalized() const {
     return {x / l, y / l, z / l, w / l};
 }
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
-    float half = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
-}
-
 Quat Quat::Euler(Vec3 d) {
     Quat qx = AngleAxis(d.x, {1, 0, 0});
     Quat qy = AngleAxis(d.y, {0, 1, 0});

@@ -81,7 +81,13 @@ struct Quat {
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const;
 
-    static Quat AngleAxis(float degrees, Vec3 axis);
+    // Inline so that Euler's fixed axes need no normalising.
+    static Quat AngleAxis(float degrees, Vec3 axis) {
+        Vec3 n = axis.Normalized();
+        float half = degrees * kDeg2Rad * 0.5f;
+        float s = std::sin(half);
+        return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    }
     static Quat Euler(Vec3 degrees);
     Vec3 ToEuler() const;
     static float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
