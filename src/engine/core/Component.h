@@ -5,8 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/OverridesStart.h"
-#include "engine/core/OverridesUpdate.h"
+#include "engine/core/Overrides.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 
