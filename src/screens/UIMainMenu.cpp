@@ -117,10 +117,11 @@ engine::Routine UIMainMenu::Exit() {
         UIManager::instance->OpenUI(EUITYPE::UIGame, nullptr);
     }
     auto& store = engine::SettingsStore::Current();
-    int levels = static_cast<int>(LevelManager::Instance().GetAllData().size());
+    // The count adds to the number shown only once play has wrapped; before that, no file is read for it.
+    int times = store.GetInt(SettingsKeys::Times, SettingsDefaults::Times);
+    int levels = times > 0 ? static_cast<int>(LevelManager::Instance().GetAllData().size()) : 0;
     int displayed =
-        LevelNumber::Displayed(store.GetString(SettingsKeys::Level, SettingsDefaults::Level), levels,
-                               store.GetInt(SettingsKeys::Times, SettingsDefaults::Times));
+        LevelNumber::Displayed(store.GetString(SettingsKeys::Level, SettingsDefaults::Level), levels, times);
     facade().SendNotification(Notifications::SetLevel, std::to_string(displayed));
 }
 
