@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 #include "app/TypeRegistration.h"
 #include "app/UnsavedProgressNotice.h"
@@ -62,7 +63,7 @@ std::string ChooseScene(const Options& options) {
     if (!options.scene.empty()) {
         return options.scene;
     }
-    return engine::Resources::ReadText(kDefaultScene) ? kDefaultScene : kFallbackScene;
+    return engine::Resources::Locate(kDefaultScene, {".json"}) ? kDefaultScene : kFallbackScene;
 }
 
 /// The bot's limits from the command line: headless it plays the whole catalogue unless told
@@ -112,11 +113,10 @@ bool StartScene(const Options& options, engine::Scene& scene) {
     return true;
 }
 
-/// Loads the chosen scene into a fresh scene, runs it with the loop given, then sends app quit.
+/// Loads the chosen scene into `scene`, runs it with the loop given, then sends app quit.
 template <class Loop>
-int RunSceneOnce(const Options& options, Loop&& loop) {
+int RunSceneOnce(const Options& options, engine::Scene& scene, Loop&& loop) {
     engine::Time::Reset();
-    engine::Scene scene;
     if (!StartScene(options, scene)) {
         return 1;
     }
@@ -125,10 +125,28 @@ int RunSceneOnce(const Options& options, Loop&& loop) {
     return status;
 }
 
+/// A headless run leaves its scene and singletons to the end of the process: quit has stored what
+/// matters, and freeing a thousand objects one by one costs more than a short run's frames. Sanitized
+/// builds tear down in full so that teardown stays checked.
+bool LeavesTeardownToExit(const Options& options) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)options;
+    return false;
+#else
+    return options.headless;
+#endif
+}
+
 /// The game's singletons end with its scene, before the platform and the settings store they use.
 template <class Loop>
 int RunScene(const Options& options, Loop&& loop) {
-    int status = RunSceneOnce(options, std::forward<Loop>(loop));
+    auto scene = std::make_unique<engine::Scene>();
+    int status = RunSceneOnce(options, *scene, std::forward<Loop>(loop));
+    if (LeavesTeardownToExit(options)) {
+        (void)scene.release();
+        return status;
+    }
+    scene.reset();
     zentik::framework::Singletons::DestroyAll();
     return status;
 }
