@@ -18,7 +18,7 @@ struct Registry {
     std::unordered_map<std::type_index, std::string> names;
     std::unordered_map<std::type_index, std::function<std::unique_ptr<Component>()>> byType;
 };
-Registry& State() {
+Registry& Registrations() {
     static Registry registry;
     return registry;
 }
@@ -39,37 +39,37 @@ std::string Demangled(const char* name) {
 
 void TypeRegistry::RegisterErased(const std::string& name, std::type_index type,
                                   std::function<std::unique_ptr<Component>()> factory) {
-    State().byType.insert_or_assign(type, factory);
-    State().factories[name] = std::move(factory);
-    State().names.insert_or_assign(type, name);
+    Registrations().byType.insert_or_assign(type, factory);
+    Registrations().factories[name] = std::move(factory);
+    Registrations().names.insert_or_assign(type, name);
 }
 
 std::unique_ptr<Component> TypeRegistry::Create(const std::string& name) {
-    auto it = State().factories.find(name);
-    return it == State().factories.end() ? nullptr : it->second();
+    auto it = Registrations().factories.find(name);
+    return it == Registrations().factories.end() ? nullptr : it->second();
 }
 
 std::unique_ptr<Component> TypeRegistry::CreateLike(const Component& original) {
-    auto it = State().byType.find(std::type_index(typeid(original)));
-    return it == State().byType.end() ? nullptr : it->second();
+    auto it = Registrations().byType.find(std::type_index(typeid(original)));
+    return it == Registrations().byType.end() ? nullptr : it->second();
 }
 
 bool TypeRegistry::Has(const std::string& name) {
-    return State().factories.count(name) != 0;
+    return Registrations().factories.count(name) != 0;
 }
 
 std::string TypeRegistry::NameOf(const Component& component) {
-    auto it = State().names.find(std::type_index(typeid(component)));
-    return it == State().names.end() ? Demangled(typeid(component).name()) : it->second;
+    auto it = Registrations().names.find(std::type_index(typeid(component)));
+    return it == Registrations().names.end() ? Demangled(typeid(component).name()) : it->second;
 }
 
 bool TypeRegistry::IsRegistered(const Component& component) {
-    return State().names.count(std::type_index(typeid(component))) != 0;
+    return Registrations().names.count(std::type_index(typeid(component))) != 0;
 }
 
 std::vector<std::string> TypeRegistry::Names() {
     std::vector<std::string> out;
-    for (const auto& [name, factory] : State().factories) {
+    for (const auto& [name, factory] : Registrations().factories) {
         out.push_back(name);
     }
     return out;
