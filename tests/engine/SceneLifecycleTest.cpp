@@ -126,6 +126,41 @@ TEST_F(SceneLifecycleTest, RefsReadEmptyAfterDestructionOfObjectOrComponent) {
     EXPECT_FALSE(childRef);
 }
 
+TEST_F(SceneLifecycleTest, ANewObjectInAFreedSlotDoesNotReviveOldRefs) {
+    auto* gone = world.scene().CreateObject("Gone");
+    engine::Ref<engine::SceneObject> goneRef(gone);
+    engine::Ref<Recorder> goneRecRef(gone->AddComponent<Recorder>());
+    world.scene().DestroyImmediate(gone);
+    // The newcomers take the slots, and perhaps the very memory, the old pair gave back.
+    auto* next = world.scene().CreateObject("Next");
+    auto* nextRec = next->AddComponent<Recorder>();
+    EXPECT_FALSE(goneRef);
+    EXPECT_FALSE(goneRecRef);
+    EXPECT_EQ(engine::Ref<engine::SceneObject>(next).get(), next);
+    EXPECT_EQ(engine::Ref<Recorder>(nextRec).get(), nextRec);
+}
+
+class RefAfterDestroyer : public engine::Component {
+  public:
+    engine::SceneObject* victim = nullptr;
+    bool refMadeAfterwardsWasEmpty = false;
+    void Update() override {
+        if (victim != nullptr) {
+            // The scene is mid-frame, so the victim's memory is still there to make a Ref from.
+            engine::DestroyImmediate(victim);
+            refMadeAfterwardsWasEmpty = !engine::Ref<engine::SceneObject>(victim);
+            victim = nullptr;
+        }
+    }
+};
+
+TEST_F(SceneLifecycleTest, ARefMadeAfterDestructionReadsEmpty) {
+    auto* killer = world.scene().CreateObject("Killer")->AddComponent<RefAfterDestroyer>();
+    killer->victim = world.scene().CreateObject("Victim");
+    world.Step();
+    EXPECT_TRUE(killer->refMadeAfterwardsWasEmpty);
+}
+
 TEST_F(SceneLifecycleTest, ParentingKeepsWorldOrLocalPlacement) {
     auto* grid = world.scene().CreateObject("Grid");
     grid->transform().SetLocalPosition({10, 0, 0});

@@ -237,7 +237,7 @@ TEST_F(TweenTest, LaterStartedTweensWinOnAValueTheyShare) {
 }
 
 TEST_F(TweenTest, TweensOfAnInactiveObjectKeepRunning) {
-    TweenHandle move = Tween::MoveLocalX(transform, 2, 1.0f).OnComplete(countCompletion);
+    Tween::MoveLocalX(transform, 2, 1.0f).OnComplete(countCompletion);
     piece->SetActive(false);
     world.StepSeconds(1.0f);
     EXPECT_EQ(transform.localPosition().x, 2);
@@ -334,7 +334,7 @@ TEST_F(TweenTest, ColourAlphaTweenKeepsTheOtherChannels) {
 }
 
 TEST_F(TweenTest, UnknownEasingAndLoopCodesAreNamedAndReplaced) {
-    TweenHandle move = Tween::MoveLocalX(transform, 1, 1.0f).SetEase(45).SetLoops(2, 7);
+    Tween::MoveLocalX(transform, 1, 1.0f).SetEase(45).SetLoops(2, 7);
     EXPECT_TRUE(world.log().Contains("Unknown easing code 45"));
     EXPECT_TRUE(world.log().Contains("Unknown loop code 7"));
     world.StepSeconds(0.5f);

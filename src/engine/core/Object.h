@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "engine/core/LivenessSlot.h"
 
 namespace engine {
 
-/// Base of everything a Ref can point to: scene objects and components. It carries a liveness
-/// token that weak handles observe, so a handle reads empty once the object is gone.
+template <class T>
+class Ref;
+
+/// Base of everything a Ref can point to: scene objects and components. It holds a slot in the
+/// liveness table that weak handles observe, so a handle reads empty once the object is gone.
 class Object {
   public:
     Object(const Object&) = delete;
@@ -14,17 +18,18 @@ class Object {
     virtual ~Object() = default;
 
     uint64_t instanceId() const { return instanceId_; }
-    std::weak_ptr<const void> livenessToken() const { return alive_; }
 
   protected:
     Object();
 
   private:
     friend class Scene;
+    template <class T>
+    friend class Ref;
     /// Handles read empty from now on, although the memory lives on until the scene frees it.
-    void Expire() { alive_.reset(); }
+    void Expire() { liveness_.Expire(); }
 
-    std::shared_ptr<const void> alive_;
+    LivenessSlot liveness_;
     uint64_t instanceId_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <concepts>
-#include <memory>
+#include <cstddef>
 
 #include "engine/core/Object.h"
 
@@ -16,14 +16,14 @@ class Ref {
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
         if (target != nullptr) {
-            token_ = static_cast<const Object*>(target)->livenessToken();
+            stamp_ = static_cast<const Object*>(target)->liveness_.stamp();
         }
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return token_.expired() ? nullptr : ptr_; }
+    T* get() const { return ptr_ != nullptr && LivenessTable::IsLive(stamp_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -31,12 +31,12 @@ class Ref {
     bool operator==(const T* other) const { return get() == other; }
     void reset() {
         ptr_ = nullptr;
-        token_.reset();
+        stamp_ = {};
     }
 
   private:
     T* ptr_ = nullptr;
-    std::weak_ptr<const void> token_;
+    LivenessTable::Stamp stamp_;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 TweenBase* TweenHandle::Resolve() const {
-    if (manager_ == nullptr || managerAlive_.expired()) {
+    if (manager_ == nullptr || !LivenessTable::IsLive(managerStamp_)) {
         return nullptr;
     }
     return manager_->Resolve(slot_, generation_);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
+#include "engine/core/LivenessTable.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 
@@ -38,13 +38,12 @@ class TweenHandle {
 
   private:
     friend class TweenManager;
-    TweenHandle(TweenManager& manager, std::weak_ptr<const void> managerAlive, uint32_t slot,
-                uint32_t generation)
-        : manager_(&manager), managerAlive_(std::move(managerAlive)), slot_(slot), generation_(generation) {}
+    TweenHandle(TweenManager& manager, LivenessTable::Stamp managerStamp, uint32_t slot, uint32_t generation)
+        : manager_(&manager), managerStamp_(managerStamp), slot_(slot), generation_(generation) {}
     TweenBase* Resolve() const;
 
     TweenManager* manager_ = nullptr;
-    std::weak_ptr<const void> managerAlive_;
+    LivenessTable::Stamp managerStamp_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

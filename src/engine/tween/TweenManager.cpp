@@ -7,11 +7,7 @@
 
 namespace engine {
 
-namespace {
-const char g_aliveMarker = 1;
-}
-
-TweenManager::TweenManager() : alive_(&g_aliveMarker, [](const void*) {}) {}
+TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() = default;
 
@@ -27,7 +23,7 @@ TweenHandle TweenManager::Start(std::unique_ptr<TweenBase> tween) {
     tween->slot_ = slot;
     slots_[slot].tween = tween.get();
     tweens_.push_back(std::move(tween));
-    return TweenHandle(*this, alive_, slot, slots_[slot].generation);
+    return TweenHandle(*this, liveness_.stamp(), slot, slots_[slot].generation);
 }
 
 void TweenManager::Step(Scene& /*scene*/, float /*dt*/) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LivenessSlot.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenBase.h"
 #include "engine/tween/TweenHandle.h"
@@ -52,7 +53,7 @@ class TweenManager final : public SceneSystem {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     size_t deadCount_ = 0;
-    std::shared_ptr<const void> alive_;
+    LivenessSlot liveness_;
 };
 
 }  // namespace engine
