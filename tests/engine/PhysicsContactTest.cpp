@@ -1,7 +1,10 @@
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/BulletWorld.h"
 
 namespace physics_test {
 namespace {
@@ -195,6 +198,29 @@ TEST_F(PhysicsContactTest, CollidersOfOneBodyNeverMeetEachOther) {
     EXPECT_EQ(LogOf(core).triggers, std::vector<std::string>{"Cube"})
         << "a child collider moves with its body";
     EXPECT_EQ(LogOf(cube).triggers, (std::vector<std::string>{"Eater", "Core"}));
+}
+
+// Past Bullet's pools each pair gets memory of its own: every one still reports, and again after
+// they have all been let go.
+TEST_F(PhysicsContactTest, MorePairsAtOnceThanBulletsPoolsHoldAllReport) {
+    const int walls = 3 * engine::BulletWorld::kPoolSize;
+    auto* probe = KinematicBox("Probe", {0, 5, 0});
+    probe->GetComponent<engine::BoxCollider>()->SetSize({float(walls), 1, 1});
+    std::vector<engine::SceneObject*> row;
+    for (int i = 0; i < walls; ++i) {
+        row.push_back(Box("Wall" + std::to_string(i), {i - walls / 2.0f + 0.5f, 0, 0}, false));
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        probe->transform().SetPosition({0, 0, 0});
+        world.Step();
+        ASSERT_EQ(LogOf(probe).triggers.size(), size_t(walls * pass));
+        for (auto* wall : row) {
+            ASSERT_EQ(LogOf(wall).triggers.size(), size_t(pass)) << wall->name();
+        }
+        probe->transform().SetPosition({0, 5, 0});
+        world.Step(2);
+    }
 }
 
 TEST_F(PhysicsContactTest, CallbacksMayDestroyOrDeactivateWhatTheyTouch) {

@@ -7,14 +7,11 @@ namespace engine {
 namespace {
 
 constexpr float kGravity = -9.81f;
-// Bullet's pools start at 4,096 entries each, cleared at start; a board needs a few dozen, and past
-// its pool Bullet allocates on demand.
-constexpr int kPoolSize = 128;
 
 btDefaultCollisionConstructionInfo SmallPools() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    info.m_defaultMaxPersistentManifoldPoolSize = BulletWorld::kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = BulletWorld::kPoolSize;
     return info;
 }
 

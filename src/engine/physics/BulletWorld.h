@@ -18,6 +18,12 @@ class BulletWorld {
     static constexpr int kStaticMask = kBodyGroup;
     static constexpr int kBodyMask = kBodyGroup | kStaticGroup;
 
+    /// Entries of each of Bullet's pools (contact manifolds, collision algorithms). Its default of
+    /// 4,096 is over four megabytes, zeroed and touched at every start, while a board keeps one pair or two
+    /// in Bullet at a time (the triggers it meets are kept outside); past its pool, Bullet allocates
+    /// each one on its own.
+    static constexpr int kPoolSize = 8;
+
     BulletWorld();
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
