@@ -19,9 +19,29 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, number REAL, text "
     "TEXT)";
 
+constexpr const char* kSelect = "SELECT kind, number, text FROM settings WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, kind, number, text) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, number = excluded.number, text = excluded.text";
+
 bool IsDamage(int code) {
     code &= 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+/// The statement, prepared from `sql` at its first use; null when it cannot be.
+sqlite3_stmt* Prepared(sqlite3* db, sqlite3_stmt*& statement, const char* sql) {
+    if (statement == nullptr && db != nullptr) {
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    }
+    return statement;
+}
+
+/// The store is a few pages: without this, each connection's page cache starts with a bulk allocation
+/// of twenty pages, touched at once. Takes effect only before SQLite's first use in the process.
+void KeepPageCacheSmall() {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)configured;
 }
 
 /// "file:" form of a path, for the open flags only a URI can carry.
@@ -62,6 +82,7 @@ sqlite3* OpenForReading(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
+    KeepPageCacheSmall();
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -86,11 +107,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+    KeepPageCacheSmall();
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     std::unique_ptr<SettingsStore> store(new SettingsStore(db, ":memory:"));
     store->Exec(kCreateTable);
     store->Prepare();
+    store->cacheComplete_ = true;
     return store;
 }
 
@@ -164,14 +187,42 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
     if (!FolderTakesNewFiles()) {
         return Refusal{false, "its folder is read-only"};
     }
-    // Looked at before anything is written, so that a damaged file is kept aside as it was found.
+    // Looked at before anything is written, so that a damaged file is kept aside as it was found. The
+    // temporary schema is never used: checked too, it would be laid out for nothing.
     std::string integrity;
-    if (auto refused = Run("PRAGMA quick_check", &integrity)) {
+    if (auto refused = Run("PRAGMA main.quick_check", &integrity)) {
         return refused;
     }
     if (integrity != "ok") {
         return Refusal{true, "integrity check: " + integrity};
     }
+    // A returning player's store is laid out already: its write prepares, and it is not counted nor
+    // laid out again. Its few entries are read at once, in one statement instead of one per key.
+    bool empty = false;
+    if (!Prepare()) {
+        if (auto refused = LayOut(empty)) {
+            return refused;
+        }
+    }
+    if (empty) {
+        cacheComplete_ = true;
+    } else if (auto refused = ReadAll()) {
+        return refused;
+    }
+    if (auto refused = RunAll({"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})) {
+        return refused;
+    }
+    KeepJournalFiles();
+    if (empty) {
+        if (auto refused = SyncFile()) {
+            return refused;
+        }
+    }
+    // Takes the write lock once, so that a store another process holds is found now, not at a write.
+    return RunAll({"BEGIN IMMEDIATE", "ROLLBACK"});
+}
+
+std::optional<SettingsStore::Refusal> SettingsStore::LayOut(bool& empty) {
     std::string objects;
     if (auto refused = Run("SELECT count(*) FROM sqlite_schema", &objects)) {
         return refused;
@@ -179,7 +230,7 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
     // An empty file holds nothing to lose: it is laid out unsynced and synced once, at the end. Its
     // journal mode goes first so that its table goes into the journal, not into a synced transaction;
     // any other file is left as it was found until it has passed as a store.
-    const bool empty = objects == "0";
+    empty = objects == "0";
     if (empty) {
         if (auto refused = RunAll({"PRAGMA synchronous=OFF", "PRAGMA journal_mode=WAL"})) {
             return refused;
@@ -196,17 +247,7 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
     if (!Prepare()) {
         return Refusal{true, std::string("not laid out as a settings store: ") + sqlite3_errmsg(db_)};
     }
-    if (auto refused = RunAll({"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})) {
-        return refused;
-    }
-    KeepJournalFiles();
-    if (empty) {
-        if (auto refused = SyncFile()) {
-            return refused;
-        }
-    }
-    // Takes the write lock once, so that a store another process holds is found now, not at a write.
-    return RunAll({"BEGIN IMMEDIATE", "ROLLBACK"});
+    return std::nullopt;
 }
 
 bool SettingsStore::FolderTakesNewFiles() const {
@@ -271,15 +312,41 @@ std::optional<SettingsStore::Refusal> SettingsStore::Refused(int code) const {
 
 bool SettingsStore::Prepare() {
     Finalize();
-    return sqlite3_prepare_v2(db_, "SELECT kind, number, text FROM settings WHERE key = ?1", -1, &select_,
-                              nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(
-               db_,
-               "INSERT INTO settings (key, kind, number, text) VALUES (?1, ?2, ?3, ?4) "
-               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, number = excluded.number, "
-               "text = excluded.text",
-               -1, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
+    // The upsert names every column and needs the key alone as primary key for its conflict target:
+    // what a table of another layout refuses. The read and the delete then prepare too; they are left
+    // to their first use.
+    return sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK;
+}
+
+std::optional<SettingsStore::Refusal> SettingsStore::ReadAll() {
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, number, text FROM settings", -1, &all, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            const auto size = static_cast<size_t>(sqlite3_column_bytes(all, 0));
+            cache_[std::string(key != nullptr ? key : "", size)] = EntryAt(all, 1);
+        }
+    }
+    std::optional<Refusal> refusal;
+    if (rc != SQLITE_DONE) {
+        refusal = Refused(rc);
+        cache_.clear();
+    }
+    sqlite3_finalize(all);
+    cacheComplete_ = !refusal;
+    return refusal;
+}
+
+SettingsStore::Entry SettingsStore::EntryAt(sqlite3_stmt* row, int kindColumn) {
+    Entry entry;
+    entry.present = true;
+    entry.kind = static_cast<Kind>(sqlite3_column_int(row, kindColumn));
+    entry.number = sqlite3_column_double(row, kindColumn + 1);
+    const unsigned char* t = sqlite3_column_text(row, kindColumn + 2);
+    int n = sqlite3_column_bytes(row, kindColumn + 2);
+    entry.text.assign(t != nullptr ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+    return entry;
 }
 
 void SettingsStore::Finalize() {
@@ -298,6 +365,7 @@ void SettingsStore::StopKeepingProgress(const std::string& why) {
     Log::Error(notice_);
     // The copy may hold less than this connection saw: what is remembered is read from it again.
     cache_.clear();
+    cacheComplete_ = false;
     sqlite3* memory = nullptr;
     sqlite3_open(":memory:", &memory);
     if (db_ != nullptr) {
@@ -408,6 +476,10 @@ const SettingsStore::Entry* SettingsStore::Find(const std::string& key) const {
     if (found != cache_.end()) {
         return &found->second;
     }
+    if (cacheComplete_) {
+        static const Entry absent;
+        return &absent;
+    }
     Entry entry;
     if (!Read(key, entry)) {
         return nullptr;
@@ -416,18 +488,13 @@ const SettingsStore::Entry* SettingsStore::Find(const std::string& key) const {
 }
 
 bool SettingsStore::Read(const std::string& key, Entry& entry) const {
-    if (select_ == nullptr) {
+    if (Prepared(db_, select_, kSelect) == nullptr) {
         return false;
     }
     sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(select_);
-    entry.present = rc == SQLITE_ROW;
-    if (entry.present) {
-        entry.kind = static_cast<Kind>(sqlite3_column_int(select_, 0));
-        entry.number = sqlite3_column_double(select_, 1);
-        const unsigned char* t = sqlite3_column_text(select_, 2);
-        int n = sqlite3_column_bytes(select_, 2);
-        entry.text.assign(t != nullptr ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+    if (rc == SQLITE_ROW) {
+        entry = EntryAt(select_, 0);
     } else if (rc != SQLITE_DONE) {
         if (!readFailureLogged_) {
             readFailureLogged_ = true;
@@ -436,6 +503,7 @@ bool SettingsStore::Read(const std::string& key, Entry& entry) const {
         }
         // A failing read may have rolled back the batch that the remembered values came from.
         cache_.clear();
+        cacheComplete_ = false;
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
@@ -488,9 +556,10 @@ bool SettingsStore::HasKey(const std::string& key) const {
 void SettingsStore::DeleteKey(const std::string& key) {
     BeginBatch();
     for (;;) {
-        sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_stmt* remove = Prepared(db_, delete_, "DELETE FROM settings WHERE key = ?1");
+        sqlite3_bind_text(remove, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         std::string error;
-        if (StepWrite(delete_, error)) {
+        if (StepWrite(remove, error)) {
             cache_[key] = Entry{};
             return;
         }
@@ -506,6 +575,8 @@ void SettingsStore::DeleteAll() {
     BeginBatch();
     Exec("DELETE FROM settings");
     cache_.clear();
+    // Looked up again: a delete that failed left the entries in the file.
+    cacheComplete_ = false;
 }
 
 SettingsStore& SettingsStore::Current() {

@@ -89,6 +89,8 @@ class SettingsStore {
                                                       const std::string& why);
     static std::filesystem::path SetAside(const std::filesystem::path& file);
     std::optional<Refusal> CheckUsable();
+    /// Lays out a file that does not hold the store's table yet; `empty` tells whether it held nothing.
+    std::optional<Refusal> LayOut(bool& empty);
     bool FolderTakesNewFiles() const;
     /// The journal's files stay from one run to the next, empty after a close.
     void KeepJournalFiles();
@@ -98,7 +100,12 @@ class SettingsStore {
     /// Runs each in turn up to the first that is refused.
     std::optional<Refusal> RunAll(std::initializer_list<const char*> statements);
     std::optional<Refusal> Refused(int code) const;
+    /// Prepares the write; true when the table is laid out as the store's own.
     bool Prepare();
+    /// Remembers every entry of the file; a key it does not hold then reads as absent without a look.
+    std::optional<Refusal> ReadAll();
+    /// The entry a row holds in its columns from `kindColumn` on: kind, number, text.
+    static Entry EntryAt(sqlite3_stmt* row, int kindColumn);
     void Finalize();
     void CopyFrom(sqlite3* source);
     void StopKeepingProgress(const std::string& why);
@@ -117,7 +124,9 @@ class SettingsStore {
     std::string notice_;
     mutable bool readFailureLogged_ = false;
     mutable std::unordered_map<std::string, Entry> cache_;
-    sqlite3_stmt* select_ = nullptr;
+    /// True while cache_ holds every entry of the file, so that a key it lacks is absent.
+    mutable bool cacheComplete_ = false;
+    mutable sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::function<void()> commitListener_;
