@@ -59,9 +59,9 @@ if(NOT EMSCRIPTEN)
   # (vtables, type info, the static libraries' tables) and the pages it would dirty doing them.
   target_link_options(grideater-headless PRIVATE -no-pie)
   if(GRIDEATER_STATIC_BULLET AND NOT GRIDEATER_SANITIZE)
-    # With Bullet static nothing else needs the shared C++ runtime, whose own binding is the
-    # largest left before main.
-    target_link_options(grideater-headless PRIVATE -static-libstdc++ -static-libgcc)
+    # With Bullet static nothing it links needs a shared library: a fully static program starts
+    # without the loader, its symbol binding and the C and maths libraries' own pages.
+    target_link_options(grideater-headless PRIVATE -static)
   endif()
 endif()
 
