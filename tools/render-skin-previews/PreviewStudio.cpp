@@ -47,7 +47,7 @@ ScreenBox BoxOnScreen(const engine::Camera& camera, const std::vector<engine::Me
     ScreenBox box;
     for (const engine::MeshRenderer* renderer : renderers) {
         const engine::Mat4 model = renderer->transform().localToWorldMatrix();
-        for (const engine::Vec3& p : renderer->mesh->positions) {
+        for (const engine::Vec3& p : renderer->mesh->positions()) {
             const engine::Vec3 s = camera.WorldToScreenPoint(model.TransformPoint(p));
             box.min = {std::min(box.min.x, s.x), std::min(box.min.y, s.y)};
             box.max = {std::max(box.max.x, s.x), std::max(box.max.y, s.y)};

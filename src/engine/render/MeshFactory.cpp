@@ -1,8 +1,7 @@
 #include "engine/render/MeshFactory.h"
 
 #include <cmath>
-#include <functional>
-#include <map>
+#include <utility>
 
 namespace engine {
 
@@ -13,14 +12,14 @@ namespace {
 class MeshBuilder {
   public:
     uint32_t Vertex(Vec3 p, Vec3 n, Vec2 uv) {
-        mesh_->positions.push_back(p);
-        mesh_->normals.push_back(n.Normalized());
-        mesh_->uvs.push_back(uv);
-        return static_cast<uint32_t>(mesh_->positions.size() - 1);
+        positions_.push_back(p);
+        normals_.push_back(n.Normalized());
+        uvs_.push_back(uv);
+        return static_cast<uint32_t>(positions_.size() - 1);
     }
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-        const auto& p = mesh_->positions;
-        const auto& n = mesh_->normals;
+        const auto& p = positions_;
+        const auto& n = normals_;
         Vec3 face = Vec3::Cross(p[b] - p[a], p[c] - p[a]);
         if (face.Length() < 1e-9f) {
             return;  // collapsed at a pole
@@ -29,7 +28,7 @@ class MeshBuilder {
         if (outward) {
             std::swap(b, c);  // counter-clockwise from outside → stored clockwise
         }
-        mesh_->indices.insert(mesh_->indices.end(), {a, b, c});
+        indices_.insert(indices_.end(), {a, b, c});
     }
     void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         Triangle(a, b, c);
@@ -40,10 +39,16 @@ class MeshBuilder {
         Quad(Vertex(p0, normal, {0, 0}), Vertex(p1, normal, {1, 0}), Vertex(p2, normal, {1, 1}),
              Vertex(p3, normal, {0, 1}));
     }
-    std::shared_ptr<Mesh> Take() { return std::move(mesh_); }
+    std::shared_ptr<Mesh> Take() {
+        return std::make_shared<Mesh>(std::move(positions_), std::move(normals_), std::move(uvs_),
+                                      std::move(indices_));
+    }
 
   private:
-    std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
+    std::vector<Vec3> positions_;
+    std::vector<Vec3> normals_;
+    std::vector<Vec2> uvs_;
+    std::vector<uint32_t> indices_;
 };
 
 Vec2 Polar(float radius, float angle) {
@@ -280,33 +285,41 @@ std::shared_ptr<Mesh> MeshFactory::Diamond(float radius) {
 }
 
 namespace {
-const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& BuiltIns() {
-    static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> table = {
-        {"Meshes/Cube", [] { return MeshFactory::Cube(); }},
-        {"Meshes/Quad", [] { return MeshFactory::Quad(); }},
-        {"Meshes/Sphere", [] { return MeshFactory::Sphere(); }},
-        {"Meshes/Coin", [] { return MeshFactory::Coin(); }},
-        {"Meshes/Cylinder", [] { return MeshFactory::Cylinder(); }},
-        {"Meshes/Hexagon", [] { return MeshFactory::Cylinder(0.5f, 0.2f, 6); }},
-        {"Meshes/Torus", [] { return MeshFactory::Torus(); }},
-        {"Meshes/Ring", [] { return MeshFactory::Ring(); }},
-        {"Meshes/Star", [] { return MeshFactory::Star(); }},
-        {"Meshes/Gear", [] { return MeshFactory::Gear(); }},
-        {"Meshes/Diamond", [] { return MeshFactory::Diamond(); }},
-    };
-    return table;
-}
+struct BuiltInMesh {
+    const char* path;
+    Mesh::Maker make;
+};
+
+// In order of path, as BuiltInPaths lists them.
+constexpr BuiltInMesh kBuiltIns[] = {
+    {"Meshes/Coin", [] { return MeshFactory::Coin(); }},
+    {"Meshes/Cube", [] { return MeshFactory::Cube(); }},
+    {"Meshes/Cylinder", [] { return MeshFactory::Cylinder(); }},
+    {"Meshes/Diamond", [] { return MeshFactory::Diamond(); }},
+    {"Meshes/Gear", [] { return MeshFactory::Gear(); }},
+    {"Meshes/Hexagon", [] { return MeshFactory::Cylinder(0.5f, 0.2f, 6); }},
+    {"Meshes/Quad", [] { return MeshFactory::Quad(); }},
+    {"Meshes/Ring", [] { return MeshFactory::Ring(); }},
+    {"Meshes/Sphere", [] { return MeshFactory::Sphere(); }},
+    {"Meshes/Star", [] { return MeshFactory::Star(); }},
+    {"Meshes/Torus", [] { return MeshFactory::Torus(); }},
+};
 }  // namespace
 
+// Deferred: a headless run loads every skin's mesh and never draws one.
 std::shared_ptr<Mesh> MeshFactory::BuiltIn(const std::string& path) {
-    auto it = BuiltIns().find(path);
-    return it == BuiltIns().end() ? nullptr : it->second();
+    for (const BuiltInMesh& builtIn : kBuiltIns) {
+        if (path == builtIn.path) {
+            return std::make_shared<Mesh>(builtIn.make);
+        }
+    }
+    return nullptr;
 }
 
 std::vector<std::string> MeshFactory::BuiltInPaths() {
     std::vector<std::string> out;
-    for (const auto& [path, make] : BuiltIns()) {
-        out.push_back(path);
+    for (const BuiltInMesh& builtIn : kBuiltIns) {
+        out.emplace_back(builtIn.path);
     }
     return out;
 }

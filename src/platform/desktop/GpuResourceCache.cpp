@@ -19,21 +19,24 @@ constexpr int kIdlePrunesKept = 3;
 
 std::unique_ptr<GpuMesh> Upload(const engine::Mesh& mesh) {
     std::string fault = mesh.Validate();
-    if (!fault.empty() || mesh.indices.empty()) {
+    if (!fault.empty() || mesh.indices().empty()) {
         engine::Log::Error("cannot draw the mesh \"" + mesh.path() +
                            "\": " + (fault.empty() ? "no triangles" : fault));
         return nullptr;
     }
-    std::vector<MeshVertex> vertices(mesh.positions.size());
+    const auto& positions = mesh.positions();
+    const auto& normals = mesh.normals();
+    const auto& uvs = mesh.uvs();
+    std::vector<MeshVertex> vertices(positions.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        engine::Vec3 p = mesh.positions[i];
-        engine::Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3{0, 0, -1};
-        engine::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2{};
+        engine::Vec3 p = positions[i];
+        engine::Vec3 n = i < normals.size() ? normals[i] : engine::Vec3{0, 0, -1};
+        engine::Vec2 uv = i < uvs.size() ? uvs[i] : engine::Vec2{};
         // Texture rows are uploaded top first, so v runs downwards on the GPU.
         vertices[i] = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, 1.0f - uv.y}};
     }
     auto gpu = std::make_unique<GpuMesh>();
-    gpu->Upload(vertices, mesh.indices);
+    gpu->Upload(vertices, mesh.indices());
     return gpu;
 }
 
