@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -89,14 +91,22 @@ bool JsonReader::Value(Json& out, size_t depth) {
 bool JsonReader::Object(Json& out, size_t depth) {
     ++at_;
     // Gathered apart first: the object's own pairs have a const key, so growing it would copy values.
-    // A key is its text in the source, which holds no escape (see Key).
-    std::vector<std::pair<std::string_view, Json>> members;
-    std::unordered_set<std::string_view> index;
+    // A key is its text in the source, which holds no escape (see Key). The gathering list of each
+    // depth is kept from one object to the next, so an object costs one allocation for its pairs.
+    // A deeper object may grow the list of lists, moving (not copying) each list: its pairs stay put.
+    static_assert(std::is_nothrow_move_constructible_v<ObjectScratch> &&
+                  std::is_nothrow_move_constructible_v<std::vector<Json>>);
+    if (objectScratch_.size() < depth) {
+        objectScratch_.resize(depth);
+    }
+    objectScratch_[depth - 1].members.clear();
+    objectScratch_[depth - 1].index.clear();
     SkipSpace();
     if (!Take('}')) {
         for (;;) {
             std::string_view key;
-            if (!Take('"') || !Key(key) || Repeated(members, index, key)) {
+            ObjectScratch& scratch = objectScratch_[depth - 1];
+            if (!Take('"') || !Key(key) || Repeated(scratch.members, scratch.index, key)) {
                 return false;  // a repeated key keeps its first place and last value: the library's builder
             }
             SkipSpace();
@@ -104,8 +114,8 @@ bool JsonReader::Object(Json& out, size_t depth) {
                 return false;
             }
             SkipSpace();
-            members.emplace_back(key, Json());
-            if (!Value(members.back().second, depth)) {
+            scratch.members.emplace_back(key, Json());
+            if (!Value(scratch.members.back().second, depth)) {
                 return false;
             }
             SkipSpace();
@@ -118,7 +128,8 @@ bool JsonReader::Object(Json& out, size_t depth) {
             SkipSpace();
         }
     }
-    out = Json::object();
+    auto& members = objectScratch_[depth - 1].members;
+    out = Json(Json::value_t::object);  // Json::object() goes through an initializer list
     auto& object = out.get_ref<Json::object_t&>();
     object.reserve(members.size());
     for (auto& [key, value] : members) {
@@ -147,26 +158,35 @@ bool JsonReader::Repeated(const std::vector<std::pair<std::string_view, Json>>& 
 
 bool JsonReader::Array(Json& out, size_t depth) {
     ++at_;
-    out = Json::array();
-    auto& items = out.get_ref<Json::array_t&>();
+    // Gathered apart first like an object's pairs, so that the array is allocated once at its size.
+    if (arrayScratch_.size() < depth) {
+        arrayScratch_.resize(depth);
+    }
+    arrayScratch_[depth - 1].clear();
     SkipSpace();
-    if (Take(']')) {
-        return true;
+    if (!Take(']')) {
+        for (;;) {
+            auto& gathered = arrayScratch_[depth - 1];
+            gathered.emplace_back();
+            if (!Value(gathered.back(), depth)) {
+                return false;
+            }
+            SkipSpace();
+            if (Take(']')) {
+                break;
+            }
+            if (!Take(',')) {
+                return false;
+            }
+            SkipSpace();
+        }
     }
-    for (;;) {
-        items.emplace_back();
-        if (!Value(items.back(), depth)) {
-            return false;
-        }
-        SkipSpace();
-        if (Take(']')) {
-            return true;
-        }
-        if (!Take(',')) {
-            return false;
-        }
-        SkipSpace();
-    }
+    auto& gathered = arrayScratch_[depth - 1];
+    out = Json(Json::value_t::array);
+    auto& items = out.get_ref<Json::array_t&>();
+    items.reserve(gathered.size());
+    std::move(gathered.begin(), gathered.end(), std::back_inserter(items));
+    return true;
 }
 
 bool JsonReader::String(Json& out) {
@@ -306,12 +326,20 @@ bool JsonReader::Number(Json& out) {
         out = value;
         return result.ec == std::errc() && result.ptr == last;
     }
+#ifdef __cpp_lib_to_chars
+    // Correctly rounded like the library's strtod, at a fraction of its cost, and deaf to the locale.
+    double value = 0;
+    auto result = std::from_chars(first, last, value);
+    out = value;
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+#else
     // The library's own conversion; a locale whose decimal point is not '.' stops it short.
     errno = 0;
     char* end = nullptr;
     double value = std::strtod(first, &end);
     out = value;
     return end == last && errno == 0 && std::isfinite(value);
+#endif
 }
 
 bool JsonReader::Word(std::string_view word, Json value, Json& out) {
@@ -337,14 +365,15 @@ void JsonReader::PlainRun() {
     }
 }
 
-void JsonReader::SkipSpace() {
-    while (at_ < text_.size()) {
-        char c = text_[at_];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-            return;
-        }
-        ++at_;
+void JsonReader::SkipSpaceRun() {
+    // Through locals: a store to at_ could alias the string's own size, which the loop would reload.
+    const char* begin = text_.data();
+    const char* end = begin + text_.size();
+    const char* p = begin + at_;
+    while (p != end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) {
+        ++p;
     }
+    at_ = static_cast<size_t>(p - begin);
 }
 
 bool JsonReader::Take(char c) {

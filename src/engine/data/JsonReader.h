@@ -39,12 +39,27 @@ class JsonReader {
     /// The bytes of a plain run of string text from at_: no quote, backslash or control character, and
     /// well-formed UTF-8. Leaves at_ at the first byte that ends the run.
     void PlainRun();
-    void SkipSpace();
+    void SkipSpace() {
+        // Most calls stand before a value or a comma already: no call for those.
+        if (at_ < text_.size() && static_cast<unsigned char>(text_[at_]) > ' ') {
+            return;
+        }
+        SkipSpaceRun();
+    }
+    void SkipSpaceRun();
     bool Take(char c);
     char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
+    struct ObjectScratch {
+        std::vector<std::pair<std::string_view, Json>> members;
+        std::unordered_set<std::string_view> index;
+    };
+
     const std::string& text_;
     size_t at_ = 0;
+    // What the open objects and arrays have gathered, one entry per depth (see Object).
+    std::vector<ObjectScratch> objectScratch_;
+    std::vector<std::vector<Json>> arrayScratch_;
 };
 
 }  // namespace engine
