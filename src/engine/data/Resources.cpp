@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -16,8 +17,10 @@ struct ResourceState {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
 };
 
+// Never destroyed: the cache keeps every template's parsed tree, and freeing them all as the
+// process ends costs time and gives nothing back.
 ResourceState& State() {
-    static ResourceState state;
+    static ResourceState& state = *new ResourceState;
     return state;
 }
 }  // namespace
@@ -36,14 +39,20 @@ std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
     if (path.find("..") != std::string::npos) {
         return std::nullopt;
     }
-    std::filesystem::path base = Root() / path;
+    // Built as text and made a path once per candidate: joining and extending paths splits them
+    // into their parts each time, which was most of what a lookup cost.
+    std::string base = Root().native();
+    if (!base.empty() && base.back() != '/') {
+        base += '/';
+    }
+    base += path;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(base, ec)) {
-        return base;
+    std::filesystem::path candidate(base);
+    if (std::filesystem::is_regular_file(candidate, ec)) {
+        return candidate;
     }
     for (const auto& ext : extensions) {
-        std::filesystem::path candidate = base;
-        candidate += ext;
+        candidate = base + ext;
         if (std::filesystem::is_regular_file(candidate, ec)) {
             return candidate;
         }
@@ -147,11 +156,19 @@ std::vector<TextResource> Resources::ListText(const std::string& folder) {
         if (!entry.is_regular_file()) {
             continue;
         }
-        auto ext = entry.path().extension().string();
+        // The file name read from the text: a path's stem and extension split it into parts first.
+        const std::string& full = entry.path().native();
+        size_t slash = full.rfind('/');
+        std::string_view fileName = std::string_view(full).substr(slash == std::string::npos ? 0 : slash + 1);
+        size_t dot = fileName.rfind('.');
+        if (dot == std::string_view::npos || dot == 0) {
+            continue;  // no extension, or a hidden file whose whole name the extension would be
+        }
+        std::string_view ext = fileName.substr(dot);
         if (ext != ".json" && ext != ".txt") {
             continue;
         }
-        std::string name = entry.path().stem().string();
+        std::string name(fileName.substr(0, dot));
         out.push_back({name, folder + "/" + name, {}, entry.path()});
     }
     std::sort(out.begin(), out.end(),

@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/PngInfo.h"
@@ -8,17 +10,18 @@
 namespace engine {
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // stdio for the few header bytes: a file stream costs more to open than the read itself.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) {
         Log::Error("cannot read texture " + file.string());
         return nullptr;
     }
-    std::string head(64, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    char head[64];
+    size_t got = std::fread(head, 1, sizeof head, in.get());
     PngInfo info;
     std::string error;
-    if (!PngInfo::Parse(head, info, error)) {
+    if (!PngInfo::Parse(std::string_view(head, got), info, error)) {
         Log::Error(file.string() + ": " + error);
         return nullptr;
     }
