@@ -166,6 +166,12 @@ TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
          "Broken.json: A/B:Nope: unknown component type \"Nope\""},
         {R"({"name": "A", "components": [{"type": "Core", "radiuss": 2}]})",
          "Broken.json: A:Core: unknown field \"radiuss\""},
+        // Field values are read once the whole tree stands: the message still names the right object.
+        {R"({"name": "A", "children": [{"name": "B", "children": [{"name": "D"}]},
+                                       {"name": "C", "components": [{"type": "Core"}, {"type": "Core", "radiuss": 2}]}]})",
+         "Broken.json: A/C:Core: unknown field \"radiuss\""},
+        {R"({"name": "A", "components": [{"radius": 2}]})",
+         "Broken.json: A:components[0]: unknown component type"},
         {R"({"name": "A", "components": [{"type": "Core", "radius": "big"}]})", "Broken.json: A:Core.radius"},
         {R"({"name": "A", "components": [{"type": "Eater", "core": "Missing"}]})",
          "no object at path \"Missing\""},

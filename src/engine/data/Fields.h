@@ -212,7 +212,7 @@ struct FieldTraits {
             if (!j.is_string()) {
                 throw FieldError("expected a resource path, got " + detail::Describe(j));
             }
-            out = Resources::Load<U>(j.get<std::string>());
+            out = Resources::Load<U>(j.get_ref<const std::string&>());
             if (!out) {
                 throw FieldError("cannot load resource \"" + j.get<std::string>() + "\"");
             }

@@ -14,7 +14,8 @@ namespace {
 struct ResourceState {
     std::filesystem::path root = GRIDEATER_RESOURCES_DIR;
     std::map<std::type_index, std::function<std::shared_ptr<Asset>(const std::string&)>> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    // A shelf per type, searched by the path as given: no key is copied to look an asset up.
+    std::map<std::type_index, std::map<std::string, std::shared_ptr<Asset>, std::less<>>> cache;
 };
 
 // Never destroyed: the cache keeps every template's parsed tree, and freeing them all as the
@@ -178,8 +179,8 @@ std::vector<TextResource> Resources::ListText(const std::string& folder) {
 
 std::shared_ptr<Asset> Resources::LoadErased(std::type_index type, const std::string& path) {
     auto& state = State();
-    auto key = std::make_pair(type, path);
-    if (auto it = state.cache.find(key); it != state.cache.end()) {
+    auto& shelf = state.cache[type];
+    if (auto it = shelf.find(path); it != shelf.end()) {
         return it->second;
     }
     auto loader = state.loaders.find(type);
@@ -190,7 +191,7 @@ std::shared_ptr<Asset> Resources::LoadErased(std::type_index type, const std::st
     auto asset = loader->second(path);
     if (asset) {
         asset->SetPath(path);
-        state.cache[key] = asset;
+        state.cache[type].emplace(path, asset);  // found again: a loader may have cleared the cache
     }
     return asset;
 }

@@ -20,7 +20,8 @@ class TemplateError : public std::runtime_error {
 struct PendingFields {
     Component* component;
     const Json* json;
-    std::string where;
+    size_t node;   // index of its object's path (see TreeBuilder::nodePaths_)
+    size_t index;  // its place in the object's component list
 };
 
 /// Builds object trees from template JSON in two passes: structure first, then field values,
@@ -37,6 +38,8 @@ class TreeBuilder {
         std::string here = where.empty() ? name : where + "/" + name;
         SceneObject* obj = scene_.CreateObjectUnderConstruction(name, parent);
         created_.emplace_back(obj);
+        size_t nodeIndex = nodePaths_.size();
+        nodePaths_.emplace_back();
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             const Json& v = it.value();
@@ -49,7 +52,7 @@ class TreeBuilder {
             } else if (key == "transform") {
                 ReadTransform(v, *obj, here);
             } else if (key == "components") {
-                ReadComponents(v, *obj, here);
+                ReadComponents(v, *obj, here, nodeIndex);
             } else if (key == "children") {
                 for (const auto& child : v) {
                     BuildNode(child, obj, here);
@@ -58,6 +61,7 @@ class TreeBuilder {
                 Fail(here, "unknown key \"" + key + "\"");
             }
         }
+        nodePaths_[nodeIndex] = std::move(here);
         return obj;
     }
 
@@ -76,12 +80,12 @@ class TreeBuilder {
                 }
                 const FieldSlot* slot = fields.Find(it.key());
                 if (slot == nullptr) {
-                    Fail(p.where, "unknown field \"" + it.key() + "\"");
+                    Fail(WhereOf(p), "unknown field \"" + it.key() + "\"");
                 }
                 try {
                     slot->ops->Read(it.value(), slot->ptr, ctx);
                 } catch (const FieldError& e) {
-                    Fail(p.where + "." + it.key(), e.what());
+                    Fail(WhereOf(p) + "." + it.key(), e.what());
                 }
             }
         }
@@ -119,24 +123,33 @@ class TreeBuilder {
         }
     }
 
-    void ReadComponents(const Json& list, SceneObject& obj, const std::string& where) {
+    void ReadComponents(const Json& list, SceneObject& obj, const std::string& where, size_t node) {
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& c = list[i];
             std::string type = c.value("type", std::string());
-            std::string here = where + ":" + (type.empty() ? "components[" + std::to_string(i) + "]" : type);
             auto component = TypeRegistry::Create(type);
             if (!component) {
-                Fail(here, "unknown component type \"" + type + "\"");
+                Fail(ComponentWhere(where, c, i), "unknown component type \"" + type + "\"");
             }
             Component* raw = obj.AddComponent(std::move(component));
-            pending_.push_back({raw, &c, here});
+            pending_.push_back({raw, &c, node, i});
         }
+    }
+
+    // Made only for a message: most files are whole, and a path per component was a string each.
+    static std::string ComponentWhere(const std::string& nodePath, const Json& component, size_t index) {
+        std::string type = component.value("type", std::string());
+        return nodePath + ":" + (type.empty() ? "components[" + std::to_string(index) + "]" : type);
+    }
+    std::string WhereOf(const PendingFields& p) const {
+        return ComponentWhere(nodePaths_[p.node], *p.json, p.index);
     }
 
     Scene& scene_;
     std::string file_;
     std::vector<Ref<SceneObject>> created_;
     std::vector<PendingFields> pending_;
+    std::vector<std::string> nodePaths_;  // "Root/Child" of each object built, in order
 };
 
 Scene& TargetScene(SceneObject* parent) {
