@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Ref.h"
 #include "framework/ComponentEx.h"
 
@@ -25,7 +26,9 @@ class ScenePopupBase : public framework::ComponentEx {
     void Report(const ButtonCallback& callback, const char* buttonIndex);
 
   private:
+    friend class engine::LiveList<ScenePopupBase>;
     bool closed_ = false;
+    engine::LiveSlot liveSlot_;
 };
 
 }  // namespace zentik

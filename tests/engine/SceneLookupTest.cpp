@@ -63,7 +63,9 @@ TEST_F(SceneLookupTest, MainCameraFollowsDeactivationAndDestruction) {
 
 // Leaving marks a hole that the next read closes; a return after that goes to the end.
 TEST_F(SceneLookupTest, ALiveListKeepsGoLiveOrderThroughLeavingAndReturning) {
-    struct Item {};
+    struct Item {
+        engine::LiveSlot liveSlot_;
+    };
     Item a, b, c, d;
     engine::LiveList<Item> live;
     for (Item* item : {&a, &b, &c, &d, &b}) {

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/LiveSlot.h"
 
 namespace engine {
 
@@ -12,24 +14,28 @@ class LiveListBase {
 
 /// The live (active and enabled) components of one type in a scene, in the order they went live.
 /// Components add themselves when enabled and leave when disabled, which deactivation and
-/// destruction both deliver, so per-frame lookups never walk the scene.
+/// destruction both deliver, so per-frame lookups never walk the scene. Each item keeps its own
+/// position (LiveSlot), so a board of a thousand tiles going live allocates nothing per tile.
 template <class T>
 class LiveList : public LiveListBase {
   public:
     void Add(T& item) {
-        if (slots_.emplace(&item, items_.size()).second) {
-            items_.push_back(&item);
+        LiveSlot& slot = SlotOf(item);
+        if (slot.listed()) {
+            return;
         }
+        slot.index = items_.size();
+        items_.push_back(&item);
     }
     /// Leaves a hole that the next read closes: a board of a thousand tiles built or torn down
     /// costs one pass, not one per tile.
     void Remove(T& item) {
-        auto slot = slots_.find(&item);
-        if (slot == slots_.end()) {
+        LiveSlot& slot = SlotOf(item);
+        if (!slot.listed()) {
             return;
         }
-        items_[slot->second] = nullptr;
-        slots_.erase(slot);
+        items_[slot.index] = nullptr;
+        slot.index = LiveSlot::kNone;
         holes_ = true;
     }
     const std::vector<T*>& items() const {
@@ -40,16 +46,22 @@ class LiveList : public LiveListBase {
     }
 
   private:
+    static LiveSlot& SlotOf(T& item) {
+        // An inherited slot would be shared with the base type's list.
+        static_assert(std::is_same_v<decltype(&T::liveSlot_), LiveSlot T::*>,
+                      "a type kept in a LiveList declares its own LiveSlot liveSlot_");
+        return item.liveSlot_;
+    }
+
     void CloseHoles() const {
         std::erase(items_, nullptr);
         for (size_t i = 0; i < items_.size(); ++i) {
-            slots_[items_[i]] = i;
+            SlotOf(*items_[i]).index = i;
         }
         holes_ = false;
     }
 
     mutable std::vector<T*> items_;
-    mutable std::unordered_map<T*, size_t> slots_;
     mutable bool holes_ = false;
 };
 

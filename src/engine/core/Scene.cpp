@@ -114,8 +114,8 @@ SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
     return obj;
 }
 
-SceneObject* Scene::CreateObjectUnderConstruction(const std::string& name, SceneObject* parent) {
-    std::unique_ptr<SceneObject> obj(new SceneObject(*this, name));
+SceneObject* Scene::CreateObjectUnderConstruction(std::string name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
     obj->constructing_ = true;
     SceneObject* raw = obj.get();
     raw->AttachTo(parent, std::move(obj), -1);
@@ -382,10 +382,13 @@ void Scene::DestroyCallbacks(SceneObject& obj) {
             }
         });
     }
+    // By index over the list itself, which callbacks may change: one that takes a sibling out
+    // makes this pass skip a child, which the next pass visits. A board of a thousand tiles is
+    // never copied.
     for (bool visited = true; visited;) {
         visited = false;
-        std::vector<SceneObject*> children = obj.children();
-        for (SceneObject* child : children) {
+        for (size_t i = 0; i < obj.children().size(); ++i) {
+            SceneObject* child = obj.children()[i];
             if (child->parent_ == &obj && !child->destroying_) {
                 DestroyCallbacks(*child);
                 visited = true;

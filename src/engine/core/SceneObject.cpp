@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,17 @@ namespace engine {
 namespace {
 uint64_t g_hierarchyVersion = 1;
 uint64_t g_liveVersion = 1;
+
+/// The one kept copy of a tag. A game has a handful of tags, so the copies are never dropped.
+const std::string& InternedTag(std::string tag) {
+    static std::set<std::string, std::less<>> tags;
+    return *tags.insert(std::move(tag)).first;
+}
+
+const std::string& UntaggedTag() {
+    static const std::string& untagged = InternedTag("Untagged");
+    return untagged;
+}
 }  // namespace
 
 uint64_t SceneObject::hierarchyVersion() {
@@ -43,7 +55,13 @@ void SceneObject::ComponentsChanged() {
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), tag_(&UntaggedTag()), transform_(*this) {}
+
+void SceneObject::SetTag(std::string tag) {
+    if (tag != *tag_) {
+        tag_ = &InternedTag(std::move(tag));
+    }
+}
 
 SceneObject::~SceneObject() {
     // Children go first so that every component is destroyed while its parent still exists.

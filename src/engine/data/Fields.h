@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,15 +64,19 @@ struct FieldSlot {
 /// The declared-order list of a component's (or record's) fields, made by its Reflect().
 class Fields {
   public:
-    // Most types have a handful of fields: one allocation instead of a vector growing 1, 2, 4, 8.
-    Fields() { slots_.reserve(8); }
+    Fields() = default;
+    Fields(const Fields&) = delete;
+    Fields& operator=(const Fields&) = delete;
 
     template <class T>
     Fields& operator()(const char* name, T& value);
 
-    const std::vector<FieldSlot>& slots() const { return slots_; }
+    std::span<const FieldSlot> slots() const {
+        return spilled_.empty() ? std::span<const FieldSlot>(inline_.data(), count_)
+                                : std::span<const FieldSlot>(spilled_);
+    }
     const FieldSlot* Find(std::string_view name) const {
-        for (const auto& s : slots_) {
+        for (const auto& s : slots()) {
             if (name == s.name) {
                 return &s;
             }
@@ -79,7 +85,23 @@ class Fields {
     }
 
   private:
-    std::vector<FieldSlot> slots_;
+    void Append(const FieldSlot& slot) {
+        if (count_ < kInline) {
+            inline_[count_++] = slot;
+            return;
+        }
+        if (spilled_.empty()) {
+            spilled_.assign(inline_.begin(), inline_.end());
+        }
+        spilled_.push_back(slot);
+    }
+
+    // Most types have a handful of fields, and a clone lists two sets per component: kept on the
+    // stack, a clone of a thousand tiles asks the heap for nothing here.
+    static constexpr size_t kInline = 8;
+    std::array<FieldSlot, kInline> inline_;
+    size_t count_ = 0;
+    std::vector<FieldSlot> spilled_;
 };
 
 template <class T>
@@ -331,7 +353,7 @@ class TypedFieldOps final : public FieldOps {
 template <class T>
 Fields& Fields::operator()(const char* name, T& value) {
     static const TypedFieldOps<T> ops;
-    slots_.push_back({name, &value, &ops});
+    Append({name, &value, &ops});
     return *this;
 }
 

@@ -160,8 +160,9 @@ Scene& TargetScene(SceneObject* parent) {
     return *scene;
 }
 
-SceneObject* CloneNode(Scene& scene, const SceneObject& src, SceneObject* parent, FieldCloneContext& ctx) {
-    SceneObject* copy = scene.CreateObjectUnderConstruction(src.name(), parent);
+SceneObject* CloneNode(Scene& scene, const SceneObject& src, std::string name, SceneObject* parent,
+                       FieldCloneContext& ctx) {
+    SceneObject* copy = scene.CreateObjectUnderConstruction(std::move(name), parent);
     ctx.objects.Add(&src, copy);
     copy->SetTag(src.tag());
     copy->SetActive(src.activeSelf());
@@ -182,9 +183,17 @@ SceneObject* CloneNode(Scene& scene, const SceneObject& src, SceneObject* parent
         ctx.components.Add(c.get(), raw);
     }
     for (SceneObject* child : src.children()) {
-        CloneNode(scene, *child, copy, ctx);
+        CloneNode(scene, *child, child->name(), copy, ctx);
     }
     return copy;
+}
+
+std::string CloneName(const std::string& original) {
+    constexpr std::string_view kSuffix = "(Clone)";
+    std::string name;
+    name.reserve(original.size() + kSuffix.size());
+    name.append(original).append(kSuffix);
+    return name;
 }
 
 // "." names the root itself; an object outside the root has no path (empty).
@@ -259,7 +268,7 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent) {
     TreeBuilder builder(scene, tmpl.file());
     try {
         SceneObject* root = builder.BuildNode(tmpl.json(), parent, "");
-        root->SetName(root->name() + "(Clone)");
+        root->SetName(CloneName(root->name()));
         builder.ApplyFields([root](const std::string& path) -> SceneObject* {
             return path.empty() || path == "." ? root : root->Find(path);
         });
@@ -285,8 +294,7 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
     FieldCloneContext ctx;
     SceneObject* root = nullptr;
     try {
-        root = CloneNode(scene, original, parent, ctx);
-        root->SetName(original.name() + "(Clone)");
+        root = CloneNode(scene, original, CloneName(original.name()), parent, ctx);
         for (auto& [src, dst] : ctx.components.pairs()) {
             Fields from, to;
             const_cast<Component*>(src)->Reflect(from);

@@ -14,9 +14,13 @@ namespace engine {
 
 namespace {
 struct Registry {
-    std::map<std::string, std::function<std::unique_ptr<Component>()>> factories;
+    std::map<std::string, TypeRegistry::Factory> factories;
     std::unordered_map<std::type_index, std::string> names;
-    std::unordered_map<std::type_index, std::function<std::unique_ptr<Component>()>> byType;
+    std::unordered_map<std::type_index, TypeRegistry::Factory> byType;
+    // The type cloned last: a board of tiles clones one type hundreds of times in a row, and
+    // comparing type_info is cheaper than hashing its name.
+    const std::type_info* lastCloned = nullptr;
+    TypeRegistry::Factory lastClonedFactory = nullptr;
 };
 Registry& Registrations() {
     static Registry registry;
@@ -37,11 +41,12 @@ std::string Demangled(const char* name) {
 }
 }  // namespace
 
-void TypeRegistry::RegisterErased(const std::string& name, std::type_index type,
-                                  std::function<std::unique_ptr<Component>()> factory) {
-    Registrations().byType.insert_or_assign(type, factory);
-    Registrations().factories[name] = std::move(factory);
-    Registrations().names.insert_or_assign(type, name);
+void TypeRegistry::RegisterErased(const std::string& name, std::type_index type, Factory factory) {
+    Registry& registry = Registrations();
+    registry.byType.insert_or_assign(type, factory);
+    registry.factories[name] = factory;
+    registry.names.insert_or_assign(type, name);
+    registry.lastCloned = nullptr;
 }
 
 std::unique_ptr<Component> TypeRegistry::Create(const std::string& name) {
@@ -50,8 +55,17 @@ std::unique_ptr<Component> TypeRegistry::Create(const std::string& name) {
 }
 
 std::unique_ptr<Component> TypeRegistry::CreateLike(const Component& original) {
-    auto it = Registrations().byType.find(std::type_index(typeid(original)));
-    return it == Registrations().byType.end() ? nullptr : it->second();
+    Registry& registry = Registrations();
+    const std::type_info& type = typeid(original);
+    if (registry.lastCloned == nullptr || *registry.lastCloned != type) {
+        auto it = registry.byType.find(std::type_index(type));
+        if (it == registry.byType.end()) {
+            return nullptr;
+        }
+        registry.lastCloned = &type;
+        registry.lastClonedFactory = it->second;
+    }
+    return registry.lastClonedFactory();
 }
 
 bool TypeRegistry::Has(const std::string& name) {

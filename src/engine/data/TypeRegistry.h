@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -14,6 +13,8 @@ namespace engine {
 /// registers its types in one explicit function that the app and the tests call.
 class TypeRegistry {
   public:
+    using Factory = std::unique_ptr<Component> (*)();
+
     template <class T>
     static void Register(const std::string& name) {
         RegisterErased(name, std::type_index(typeid(T)),
@@ -30,8 +31,7 @@ class TypeRegistry {
     static std::vector<std::string> Names();
 
   private:
-    static void RegisterErased(const std::string& name, std::type_index type,
-                               std::function<std::unique_ptr<Component>()> factory);
+    static void RegisterErased(const std::string& name, std::type_index type, Factory factory);
 };
 
 }  // namespace engine

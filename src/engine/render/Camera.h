@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/data/EnumRange.h"
 #include "engine/render/Ray.h"
 
@@ -47,6 +48,10 @@ class Camera : public Component {
     /// Where the ray through a screen pixel meets the plane z = planeZ; empty when the plane is
     /// edge-on to that ray or behind the camera.
     std::optional<Vec3> ScreenToPlane(Vec2 screen, float planeZ) const;
+
+  private:
+    friend class LiveList<Camera>;
+    LiveSlot liveSlot_;
 };
 
 template <>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 
@@ -43,7 +44,9 @@ class MeshRenderer : public Component {
     };
 
   private:
+    friend class LiveList<MeshRenderer>;
     OwnMaterial own_;
+    LiveSlot liveSlot_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/data/EnumRange.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ class ParticleSystem : public Component {
     void Tick(float dt);
 
   private:
+    friend class LiveList<ParticleSystem>;
     enum class State { Stopped, Playing, Paused };
     template <class Fn>
     void ForSelfAndChildren(bool withChildren, Fn fn);
@@ -94,6 +96,7 @@ class ParticleSystem : public Component {
     float emitDebt_ = 0;
     uint64_t rng_ = 0;
     std::vector<Particle> particles_;
+    LiveSlot liveSlot_;
 };
 
 template <>
