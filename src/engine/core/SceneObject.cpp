@@ -47,8 +47,22 @@ void SceneObject::LiveSetChanged() const {
     }
 }
 
+void SceneObject::Remember(const LookupEntry& entry) const {
+    if (firstLookup_.type == nullptr) {
+        firstLookup_ = entry;
+        return;
+    }
+    if (moreLookups_ == nullptr) {
+        moreLookups_ = std::make_unique<std::vector<LookupEntry>>();
+    }
+    moreLookups_->push_back(entry);
+}
+
 void SceneObject::ComponentsChanged() {
-    lookups_.clear();
+    firstLookup_ = {};
+    if (moreLookups_ != nullptr) {
+        moreLookups_->clear();
+    }
     if (InLayoutTree()) {
         ++g_hierarchyVersion;
     }

@@ -56,13 +56,18 @@ class SceneObject : public Object {
     template <class T>
     T* GetComponent() const {
         const void* type = TypeKey<T>();
-        for (const LookupEntry& entry : lookups_) {
-            if (entry.type == type) {
-                return static_cast<T*>(entry.found);
+        if (firstLookup_.type == type) {
+            return static_cast<T*>(firstLookup_.found);
+        }
+        if (moreLookups_ != nullptr) {
+            for (const LookupEntry& entry : *moreLookups_) {
+                if (entry.type == type) {
+                    return static_cast<T*>(entry.found);
+                }
             }
         }
         T* found = FindComponent<T>();
-        lookups_.push_back({type, found});
+        Remember({type, found});
         return found;
     }
     template <class T>
@@ -163,10 +168,13 @@ class SceneObject : public Object {
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     struct LookupEntry {
-        const void* type;
-        void* found;  // the T* itself, which need not share the Component's address
+        const void* type = nullptr;
+        void* found = nullptr;  // the T* itself, which need not share the Component's address
     };
-    mutable std::vector<LookupEntry> lookups_;
+    void Remember(const LookupEntry& entry) const;
+    // Most objects are asked for one type only: that answer is kept in place, the others aside.
+    mutable LookupEntry firstLookup_;
+    mutable std::unique_ptr<std::vector<LookupEntry>> moreLookups_;
 };
 
 }  // namespace engine

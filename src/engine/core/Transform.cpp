@@ -34,8 +34,24 @@ void Transform::SetLocalScale(Vec3 s) {
 
 void Transform::MarkWorldDirty() {
     version_ = ++g_transformVersion;
-    for (TransformWatcher* watcher : watchers_) {
+    if (watchers_ == nullptr) {
+        return;
+    }
+    for (TransformWatcher* watcher : *watchers_) {
         watcher->TransformChanged(*this);
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    if (watchers_ == nullptr) {
+        watchers_ = std::make_unique<std::vector<TransformWatcher*>>();
+    }
+    watchers_->push_back(&watcher);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    if (watchers_ != nullptr) {
+        std::erase(*watchers_, &watcher);
     }
 }
 

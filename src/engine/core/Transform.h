@@ -70,8 +70,8 @@ class Transform {
     void MarkWorldDirty();
 
     /// A watcher stays until removed; it must be removed before it is destroyed.
-    void AddWatcher(TransformWatcher& watcher) { watchers_.push_back(&watcher); }
-    void RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_, &watcher); }
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
 
   private:
     SceneObject& owner_;
@@ -86,7 +86,8 @@ class Transform {
     };
     mutable std::unique_ptr<KeptInverse> inverse_;
     uint64_t version_;
-    std::vector<TransformWatcher*> watchers_;
+    // Made by the first watcher: most transforms (a board's tiles) never have one.
+    std::unique_ptr<std::vector<TransformWatcher*>> watchers_;
 };
 
 }  // namespace engine
