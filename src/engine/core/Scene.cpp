@@ -411,19 +411,18 @@ void Scene::Retire(Component& c) {
     }
 }
 
-void Scene::Bury(std::unique_ptr<SceneObject> obj) {
-    std::vector<SceneObject*> stack{obj.get()};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->Expire();
-        for (const auto& c : o->components_) {
-            c->Expire();
-        }
-        for (SceneObject* child : o->children_) {
-            stack.push_back(child);
-        }
+void Scene::ExpireTree(SceneObject& obj) {
+    obj.Expire();
+    for (const auto& c : obj.components_) {
+        c->Expire();
     }
+    for (SceneObject* child : obj.children_) {
+        ExpireTree(*child);
+    }
+}
+
+void Scene::Bury(std::unique_ptr<SceneObject> obj) {
+    ExpireTree(*obj);
     buriedObjects_.push_back(std::move(obj));
 }
 

@@ -136,6 +136,8 @@ class Scene {
     void RunDeferredDestruction();
     void DestroyCallbacks(SceneObject& obj);
     void Retire(Component& c);
+    /// Handles to the object, its components and everything below read empty from now on.
+    static void ExpireTree(SceneObject& obj);
     void Bury(std::unique_ptr<SceneObject> obj);
     void Bury(std::unique_ptr<Component> component);
     void FreeBuriedWhenIdle();

@@ -127,8 +127,11 @@ class SceneObject : public Object {
         if (!includeInactive && !activeInHierarchy_) {
             return;
         }
-        for (T* t : GetComponents<T>()) {
-            out.push_back(t);
+        // Straight into out: a walk of the whole scene (app pause, quit) makes no list per object.
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsComponentDestroyed(*c)) {
+                out.push_back(t);
+            }
         }
         for (SceneObject* child : children_) {
             child->CollectInChildren(out, includeInactive);
