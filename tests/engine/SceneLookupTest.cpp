@@ -26,8 +26,10 @@ class Marker : public engine::Component {};
 TEST_F(SceneLookupTest, GetComponentSeesEveryAddAndDestruction) {
     auto* obj = scene().CreateObject("Obj");
     EXPECT_EQ(obj->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(obj->GetComponent<engine::Component>(), nullptr) << "a second type remembered beside the first";
     auto* first = obj->AddComponent<Marker>();
     EXPECT_EQ(obj->GetComponent<Marker>(), first) << "a remembered absence ends when one is added";
+    EXPECT_EQ(obj->GetComponent<engine::Component>(), first) << "for every type remembered";
     auto* second = obj->AddComponent<Marker>();
     engine::DestroyImmediate(first);
     EXPECT_EQ(obj->GetComponent<Marker>(), second);

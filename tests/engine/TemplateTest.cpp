@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <type_traits>
@@ -62,6 +63,17 @@ class Eater : public engine::Component {
     }
 };
 
+/// More fields than a field list keeps in place, with a reference listed last.
+class Dial : public engine::Component {
+  public:
+    std::array<int, 10> marks{};
+    engine::Ref<Core> core;
+    void Reflect(engine::Fields& f) override {
+        f("m0", marks[0])("m1", marks[1])("m2", marks[2])("m3", marks[3])("m4", marks[4])("m5", marks[5])(
+            "m6", marks[6])("m7", marks[7])("m8", marks[8])("m9", marks[9])("core", core);
+    }
+};
+
 const char* kEaterTemplate = R"({
   "name": "Eater", "tag": "Player",
   "transform": {"position": [0, -16.5, -1], "scale": [2, 2, 2]},
@@ -76,6 +88,7 @@ class TemplateTest : public ::testing::Test {
         engine::TypeRegistry::Register<Core>("Core");
         engine::TypeRegistry::Register<Eater>("Eater");
         engine::TypeRegistry::Register<Chain>("Chain");
+        engine::TypeRegistry::Register<Dial>("Dial");
     }
     test::Harness world;
 };
@@ -133,6 +146,29 @@ TEST_F(TemplateTest, CloneOfAnAssignableRecordHoldingARefPointsIntoTheClone) {
     EXPECT_EQ(chain->head.target.get(), copiedCore);
     EXPECT_FLOAT_EQ(chain->links[0].weight, 2);
     EXPECT_FLOAT_EQ(chain->head.weight, 3);
+}
+
+// Each generation is cloned from the one before, alternating component types on the way.
+TEST_F(TemplateTest, ACloneOfACloneKeepsEveryFieldTagAndInnerReference) {
+    auto* original = world.scene().CreateObject("Dial");
+    original->SetTag("Player");
+    auto* dial = original->AddComponent<Dial>();
+    for (size_t i = 0; i < dial->marks.size(); ++i) {
+        dial->marks[i] = static_cast<int>(3 * i + 1);
+    }
+    dial->core = world.scene().CreateObject("Core", original)->AddComponent<Core>();
+    engine::SceneObject* source = original;
+    for (const char* name : {"Dial(Clone)", "Dial(Clone)(Clone)"}) {
+        auto* copy = engine::Instantiate(*source);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->name(), name);
+        EXPECT_EQ(copy->tag(), "Player") << name;
+        auto* copied = copy->GetComponent<Dial>();
+        EXPECT_EQ(copied->marks, dial->marks) << name;
+        EXPECT_EQ(copied->core.get(), copy->Find("Core")->GetComponent<Core>()) << name;
+        source = copy;
+    }
+    EXPECT_EQ(original->tag(), "Player");
 }
 
 TEST_F(TemplateTest, CloneOfALargeTreePointsEveryReferenceAtItsOwnCopy) {
