@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -35,40 +36,88 @@ const std::filesystem::path& Resources::Root() {
     return State().root;
 }
 
-std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
-                                                       const std::vector<std::string>& extensions) {
+namespace {
+struct LocatedFile {
+    std::filesystem::path file;
+    uintmax_t size = 0;
+};
+
+// One stat answers both questions: file_size fails for a missing file, a directory or anything
+// else that is not a regular file, and the size found lets the file be read in one go.
+std::optional<LocatedFile> RegularFile(std::filesystem::path candidate) {
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(candidate, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return LocatedFile{std::move(candidate), size};
+}
+
+std::optional<LocatedFile> LocateFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (path.find("..") != std::string::npos) {
         return std::nullopt;
     }
     // Built as text and made a path once per candidate: joining and extending paths splits them
     // into their parts each time, which was most of what a lookup cost.
-    std::string base = Root().native();
+    std::string base = Resources::Root().native();
     if (!base.empty() && base.back() != '/') {
         base += '/';
     }
     base += path;
-    std::error_code ec;
-    std::filesystem::path candidate(base);
-    if (std::filesystem::is_regular_file(candidate, ec)) {
-        return candidate;
+    if (auto found = RegularFile(base)) {
+        return found;
     }
     for (const auto& ext : extensions) {
-        candidate = base + ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            return candidate;
+        if (auto found = RegularFile(base + ext)) {
+            return found;
         }
     }
     return std::nullopt;
 }
 
-// stdio straight into the string: a file stream copied through a string stream was a large share
-// of the time a start spends reading its hundred-odd resource files.
-std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Unbuffered: stdio would otherwise stat the file again to size its buffer.
+FileHandle OpenUnbuffered(const std::filesystem::path& file) {
+    FileHandle in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (in) {
+        std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    }
+    return in;
+}
+
+// A file whose size is known read with one call; a file cut short since is read as far as it goes.
+std::optional<std::string> ReadKnownSize(const LocatedFile& located) {
+    FileHandle in = OpenUnbuffered(located.file);
     if (!in) {
         return std::nullopt;
     }
-    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    std::string text(static_cast<size_t>(located.size), '\0');
+    size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), in.get());
+    if (std::ferror(in.get()) != 0) {
+        return std::nullopt;
+    }
+    text.resize(got);
+    return text;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
+                                                       const std::vector<std::string>& extensions) {
+    auto located = LocateFile(path, extensions);
+    if (!located) {
+        return std::nullopt;
+    }
+    return std::move(located->file);
+}
+
+// stdio straight into the string: a file stream copied through a string stream was a large share
+// of the time a start spends reading its hundred-odd resource files.
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    FileHandle in = OpenUnbuffered(file);
+    if (!in) {
+        return std::nullopt;
+    }
     std::string text;
     char chunk[16384];
     size_t got = 0;
@@ -82,11 +131,11 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
 }
 
 std::optional<std::string> Resources::ReadText(const std::string& path) {
-    auto file = Locate(path, {".json", ".txt"});
-    if (!file) {
+    auto located = LocateFile(path, {".json", ".txt"});
+    if (!located) {
         return std::nullopt;
     }
-    return ReadFile(*file);
+    return ReadKnownSize(*located);
 }
 
 bool NaturalLess(const std::string& a, const std::string& b) {
