@@ -54,12 +54,14 @@ TEST_F(ResourcesLookupTest, BarePathFirstThenExtensionsAndNeverAFolder) {
     }
 }
 
-TEST_F(ResourcesLookupTest, ReadsAFileLargerThanOneChunkWhole) {
-    std::string big(100000, 'x');
-    big.back() = 'y';
-    Write("Big.json", big);
-    EXPECT_EQ(engine::Resources::ReadText("Big"), big);
-    EXPECT_EQ(engine::Resources::ReadFile(dir_.path() / "Big.json"), big);
+TEST_F(ResourcesLookupTest, ReadsFilesOfAndAroundWholeChunksWhole) {
+    for (size_t size : {size_t{16384}, size_t{32768}, size_t{100000}}) {
+        std::string text(size, 'x');
+        text.back() = 'y';
+        Write("Big.json", text);
+        EXPECT_EQ(engine::Resources::ReadText("Big"), text) << size;
+        EXPECT_EQ(engine::Resources::ReadFile(dir_.path() / "Big.json"), text) << size;
+    }
 }
 
 }  // namespace

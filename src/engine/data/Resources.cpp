@@ -120,10 +120,12 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
     }
     std::string text;
     char chunk[16384];
+    // fread comes back short only at the end or on an error: asking again would be one more read.
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+    do {
+        got = std::fread(chunk, 1, sizeof chunk, in.get());
         text.append(chunk, got);
-    }
+    } while (got == sizeof chunk);
     if (std::ferror(in.get()) != 0) {
         return std::nullopt;
     }
