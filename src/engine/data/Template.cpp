@@ -28,14 +28,24 @@ struct PendingFields {
 /// so that references can point anywhere inside the file.
 class TreeBuilder {
   public:
-    TreeBuilder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+    // The file name outlives the builder (a template's own, or the scene loader's local).
+    TreeBuilder(Scene& scene, const std::string& file) : scene_(scene), file_(file) {}
 
     SceneObject* BuildNode(const Json& node, SceneObject* parent, const std::string& where) {
         if (!node.is_object()) {
             Fail(where, "an object must be a JSON object");
         }
-        std::string name = node.value("name", std::string("SceneObject"));
-        std::string here = where.empty() ? name : where + "/" + name;
+        const std::string* found = StringMember(node, "name", kUnnamed);
+        if (found == nullptr) {
+            Fail(where, "\"name\" must be a string");
+        }
+        const std::string& name = *found;
+        std::string here;
+        here.reserve(where.size() + 1 + name.size());
+        if (!where.empty()) {
+            here.append(where).append(1, '/');
+        }
+        here.append(name);
         SceneObject* obj = scene_.CreateObjectUnderConstruction(name, parent);
         created_.emplace_back(obj);
         size_t nodeIndex = nodePaths_.size();
@@ -126,27 +136,48 @@ class TreeBuilder {
     void ReadComponents(const Json& list, SceneObject& obj, const std::string& where, size_t node) {
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& c = list[i];
-            std::string type = c.value("type", std::string());
-            auto component = TypeRegistry::Create(type);
+            if (!c.is_object()) {
+                Fail(where + ":components[" + std::to_string(i) + "]", "a component must be a JSON object");
+            }
+            const std::string* type = StringMember(c, "type", kNoType);
+            if (type == nullptr) {
+                Fail(ComponentWhere(where, c, i), "\"type\" must be a string");
+            }
+            auto component = TypeRegistry::Create(*type);
             if (!component) {
-                Fail(ComponentWhere(where, c, i), "unknown component type \"" + type + "\"");
+                Fail(ComponentWhere(where, c, i), "unknown component type \"" + *type + "\"");
             }
             Component* raw = obj.AddComponent(std::move(component));
             pending_.push_back({raw, &c, node, i});
         }
     }
 
+    // A member read in place (a copy of every name and type was a string each); null when not a string.
+    static const std::string* StringMember(const Json& object, const char* key, const std::string& fallback) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            return &fallback;
+        }
+        return it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+    }
+
     // Made only for a message: most files are whole, and a path per component was a string each.
     static std::string ComponentWhere(const std::string& nodePath, const Json& component, size_t index) {
-        std::string type = component.value("type", std::string());
-        return nodePath + ":" + (type.empty() ? "components[" + std::to_string(index) + "]" : type);
+        auto type = component.find("type");
+        bool named =
+            type != component.end() && type->is_string() && !type->get_ref<const std::string&>().empty();
+        return nodePath + ":" +
+               (named ? type->get_ref<const std::string&>() : "components[" + std::to_string(index) + "]");
     }
     std::string WhereOf(const PendingFields& p) const {
         return ComponentWhere(nodePaths_[p.node], *p.json, p.index);
     }
 
+    inline static const std::string kUnnamed = "SceneObject";
+    inline static const std::string kNoType;
+
     Scene& scene_;
-    std::string file_;
+    const std::string& file_;
     std::vector<Ref<SceneObject>> created_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> nodePaths_;  // "Root/Child" of each object built, in order
