@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -199,6 +200,7 @@ std::vector<TextResource> Resources::LoadAllText(const std::string& folder) {
 
 std::vector<TextResource> Resources::ListText(const std::string& folder) {
     std::vector<TextResource> out;
+    std::vector<TextResource> found;
     std::filesystem::path dir = Root() / folder;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -221,10 +223,17 @@ std::vector<TextResource> Resources::ListText(const std::string& folder) {
             continue;
         }
         std::string name(fileName.substr(0, dot));
-        out.push_back({name, folder + "/" + name, {}, entry.path()});
+        found.push_back({name, folder + "/" + name, {}, entry.path()});
     }
-    std::sort(out.begin(), out.end(),
-              [](const TextResource& x, const TextResource& y) { return NaturalLess(x.name, y.name); });
+    // Sorted by place: swapping whole entries moved three strings and a path each time.
+    std::vector<unsigned> order(found.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&found](unsigned x, unsigned y) { return NaturalLess(found[x].name, found[y].name); });
+    out.reserve(found.size());
+    for (unsigned i : order) {
+        out.push_back(std::move(found[i]));
+    }
     return out;
 }
 
