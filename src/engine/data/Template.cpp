@@ -20,7 +20,7 @@ class TemplateError : public std::runtime_error {
 struct PendingFields {
     Component* component;
     const Json* json;
-    size_t node;   // index of its object's path (see TreeBuilder::nodePaths_)
+    size_t node;   // its object's place in TreeBuilder::nodes_
     size_t index;  // its place in the object's component list
 };
 
@@ -31,25 +31,21 @@ class TreeBuilder {
     // The file name outlives the builder (a template's own, or the scene loader's local).
     TreeBuilder(Scene& scene, const std::string& file) : scene_(scene), file_(file) {}
 
-    SceneObject* BuildNode(const Json& node, SceneObject* parent, const std::string& where) {
+    static constexpr size_t kNoNode = static_cast<size_t>(-1);
+
+    /// parentNode is the place in nodes_ of the parent's record, or kNoNode for a root of the file.
+    SceneObject* BuildNode(const Json& node, SceneObject* parent, size_t parentNode) {
         if (!node.is_object()) {
-            Fail(where, "an object must be a JSON object");
+            Fail(PathOf(parentNode), "an object must be a JSON object");
         }
-        const std::string* found = StringMember(node, "name", kUnnamed);
-        if (found == nullptr) {
-            Fail(where, "\"name\" must be a string");
+        const std::string* name = StringMember(node, "name", kUnnamed);
+        if (name == nullptr) {
+            Fail(PathOf(parentNode), "\"name\" must be a string");
         }
-        const std::string& name = *found;
-        std::string here;
-        here.reserve(where.size() + 1 + name.size());
-        if (!where.empty()) {
-            here.append(where).append(1, '/');
-        }
-        here.append(name);
-        SceneObject* obj = scene_.CreateObjectUnderConstruction(name, parent);
+        SceneObject* obj = scene_.CreateObjectUnderConstruction(*name, parent);
         created_.emplace_back(obj);
-        size_t nodeIndex = nodePaths_.size();
-        nodePaths_.emplace_back();
+        size_t here = nodes_.size();
+        nodes_.push_back({parentNode, name});
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             const Json& v = it.value();
@@ -62,16 +58,15 @@ class TreeBuilder {
             } else if (key == "transform") {
                 ReadTransform(v, *obj, here);
             } else if (key == "components") {
-                ReadComponents(v, *obj, here, nodeIndex);
+                ReadComponents(v, *obj, here);
             } else if (key == "children") {
                 for (const auto& child : v) {
                     BuildNode(child, obj, here);
                 }
             } else {
-                Fail(here, "unknown key \"" + key + "\"");
+                Fail(PathOf(here), "unknown key \"" + key + "\"");
             }
         }
-        nodePaths_[nodeIndex] = std::move(here);
         return obj;
     }
 
@@ -115,11 +110,11 @@ class TreeBuilder {
     }
 
   private:
-    void ReadTransform(const Json& t, SceneObject& obj, const std::string& where) {
+    void ReadTransform(const Json& t, SceneObject& obj, size_t node) {
         for (auto it = t.begin(); it != t.end(); ++it) {
             Vec3 v;
             if (!FromJson(it.value(), v)) {
-                Fail(where + ".transform." + it.key(), "expected [x, y, z]");
+                Fail(PathOf(node) + ".transform." + it.key(), "expected [x, y, z]");
             }
             if (it.key() == "position") {
                 obj.transform().SetLocalPosition(v);
@@ -128,24 +123,25 @@ class TreeBuilder {
             } else if (it.key() == "scale") {
                 obj.transform().SetLocalScale(v);
             } else {
-                Fail(where + ".transform", "unknown key \"" + it.key() + "\"");
+                Fail(PathOf(node) + ".transform", "unknown key \"" + it.key() + "\"");
             }
         }
     }
 
-    void ReadComponents(const Json& list, SceneObject& obj, const std::string& where, size_t node) {
+    void ReadComponents(const Json& list, SceneObject& obj, size_t node) {
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& c = list[i];
             if (!c.is_object()) {
-                Fail(where + ":components[" + std::to_string(i) + "]", "a component must be a JSON object");
+                Fail(PathOf(node) + ":components[" + std::to_string(i) + "]",
+                     "a component must be a JSON object");
             }
             const std::string* type = StringMember(c, "type", kNoType);
             if (type == nullptr) {
-                Fail(ComponentWhere(where, c, i), "\"type\" must be a string");
+                Fail(ComponentWhere(PathOf(node), c, i), "\"type\" must be a string");
             }
             auto component = TypeRegistry::Create(*type);
             if (!component) {
-                Fail(ComponentWhere(where, c, i), "unknown component type \"" + *type + "\"");
+                Fail(ComponentWhere(PathOf(node), c, i), "unknown component type \"" + *type + "\"");
             }
             Component* raw = obj.AddComponent(std::move(component));
             pending_.push_back({raw, &c, node, i});
@@ -170,7 +166,15 @@ class TreeBuilder {
                (named ? type->get_ref<const std::string&>() : "components[" + std::to_string(index) + "]");
     }
     std::string WhereOf(const PendingFields& p) const {
-        return ComponentWhere(nodePaths_[p.node], *p.json, p.index);
+        return ComponentWhere(PathOf(p.node), *p.json, p.index);
+    }
+    // "Root/Child/Leaf", made only for a message: a path kept per object was a string each.
+    std::string PathOf(size_t node) const {
+        std::string path;
+        for (size_t at = node; at != kNoNode; at = nodes_[at].parent) {
+            path = path.empty() ? *nodes_[at].name : *nodes_[at].name + "/" + path;
+        }
+        return path;
     }
 
     inline static const std::string kUnnamed = "SceneObject";
@@ -180,7 +184,11 @@ class TreeBuilder {
     const std::string& file_;
     std::vector<Ref<SceneObject>> created_;
     std::vector<PendingFields> pending_;
-    std::vector<std::string> nodePaths_;  // "Root/Child" of each object built, in order
+    struct NodeRecord {
+        size_t parent;            // place in nodes_, or kNoNode
+        const std::string* name;  // in the file's JSON, which outlives the builder
+    };
+    std::vector<NodeRecord> nodes_;  // each object built, in order
 };
 
 Scene& TargetScene(SceneObject* parent) {
@@ -298,7 +306,7 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent) {
     Scene& scene = TargetScene(parent);
     TreeBuilder builder(scene, tmpl.file());
     try {
-        SceneObject* root = builder.BuildNode(tmpl.json(), parent, "");
+        SceneObject* root = builder.BuildNode(tmpl.json(), parent, TreeBuilder::kNoNode);
         root->SetName(CloneName(root->name()));
         builder.ApplyFields([root](const std::string& path) -> SceneObject* {
             return path.empty() || path == "." ? root : root->Find(path);
@@ -365,7 +373,7 @@ bool LoadScene(Scene& scene, const std::string& path) {
             builder.Fail("", "a scene needs an \"objects\" array");
         }
         for (const auto& node : json["objects"]) {
-            SceneObject* root = builder.BuildNode(node, nullptr, "");
+            SceneObject* root = builder.BuildNode(node, nullptr, TreeBuilder::kNoNode);
             roots.push_back(root);
         }
         builder.ApplyFields([&roots](const std::string& p) -> SceneObject* {
