@@ -1,6 +1,7 @@
 #include "gameplay/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -50,6 +51,15 @@ engine::SettingsStore& Store() {
 
 bool ShakeEnabled() {
     return Store().GetInt(SettingsKeys::Shake, SettingsDefaults::Shake) == kSwitchOn;
+}
+
+/// "x,y", a floor tile's name, made in place: it fits the string's own buffer.
+std::string GroundTileName(int x, int y) {
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof(text), x).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, text + sizeof(text), y).ptr;
+    return std::string(text, end);
 }
 
 void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -183,18 +193,24 @@ void GameManager::CreatGround() {
     // tile needs a copy of its own.
     engine::SceneObject* first = nullptr;
     std::shared_ptr<engine::Material> colours[2];
+    const auto tiles = static_cast<size_t>((kGroundMaxX - kGroundMinX + 1) * (kGroundMaxY - kGroundMinY + 1));
+    matBlock01.reserve(tiles / 2 + 1);
+    matBlock02.reserve(tiles / 2 + 1);
     for (int x = kGroundMinX; x <= kGroundMaxX; ++x) {
         for (int y = kGroundMinY; y <= kGroundMaxY; ++y) {
-            engine::SceneObject* tile =
-                first != nullptr ? engine::Instantiate(*first, ground) : engine::Instantiate(objGrid, ground);
+            engine::SceneObject* tile = first != nullptr
+                                            ? engine::Instantiate(*first, ground, GroundTileName(x, y))
+                                            : engine::Instantiate(objGrid, ground);
             if (first == nullptr) {
                 first = tile;
+                if (tile != nullptr) {
+                    tile->SetName(GroundTileName(x, y));
+                }
             }
             if (tile == nullptr) {
                 return;
             }
             tile->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
-            tile->SetName(std::to_string(x) + "," + std::to_string(y));
             auto* renderer = tile->GetComponent<engine::MeshRenderer>();
             if (renderer == nullptr) {
                 continue;
@@ -206,7 +222,10 @@ void GameManager::CreatGround() {
                                       : std::make_shared<engine::Material>();
                 colours[parity]->color = engine::Color::Black();
             }
-            renderer->SetSharedMaterial(colours[parity]);
+            // A copy of the first tile already shares its colour: no reference to count up and down.
+            if (renderer->sharedMaterial != colours[parity] || renderer->hasOwnMaterial()) {
+                renderer->SetSharedMaterial(colours[parity]);
+            }
             (parity == 0 ? matBlock01 : matBlock02).push_back(colours[parity]);
         }
     }

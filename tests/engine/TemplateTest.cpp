@@ -130,6 +130,16 @@ TEST_F(TemplateTest, CloneOfALiveObjectPointsIntoTheClone) {
     EXPECT_EQ(copy->Find("Core")->GetComponent<Core>()->radius, 0.5f);
 }
 
+TEST_F(TemplateTest, ANamedCloneTakesTheNameAtItsRootOnly) {
+    auto tmpl = engine::Template::Parse(kEaterTemplate, "Eater.json");
+    auto* original = engine::Instantiate(*tmpl);
+    auto* copy = engine::Instantiate(*original, nullptr, "3,-7");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "3,-7");
+    ASSERT_NE(copy->Find("Core"), nullptr) << "children keep their own names";
+    EXPECT_EQ(copy->GetComponent<Eater>()->core.get(), copy->Find("Core")->GetComponent<Core>());
+}
+
 TEST_F(TemplateTest, CloneOfAnAssignableRecordHoldingARefPointsIntoTheClone) {
     auto tmpl = engine::Template::Parse(R"({"name": "Chain", "components": [
         {"type": "Chain", "links": [{"target": "Core", "weight": 2}], "head": {"target": "Core", "weight": 3}}],

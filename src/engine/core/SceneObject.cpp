@@ -71,9 +71,10 @@ void SceneObject::ComponentsChanged() {
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), tag_(&UntaggedTag()), transform_(*this) {}
 
-void SceneObject::SetTag(std::string tag) {
+void SceneObject::SetTag(const std::string& tag) {
+    // By reference: a clone passes its source's tag, almost always the one it already has.
     if (tag != *tag_) {
-        tag_ = &InternedTag(std::move(tag));
+        tag_ = &InternedTag(tag);
     }
 }
 

@@ -24,7 +24,7 @@ class SceneObject : public Object {
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return *tag_; }
-    void SetTag(std::string tag);
+    void SetTag(const std::string& tag);
     bool CompareTag(const std::string& tag) const { return *tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }

@@ -329,11 +329,15 @@ SceneObject* Instantiate(const std::shared_ptr<Template>& tmpl, SceneObject* par
 }
 
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
+    return Instantiate(original, parent, CloneName(original.name()));
+}
+
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, std::string name) {
     Scene& scene = TargetScene(parent);
     FieldCloneContext ctx;
     SceneObject* root = nullptr;
     try {
-        root = CloneNode(scene, original, CloneName(original.name()), parent, ctx);
+        root = CloneNode(scene, original, std::move(name), parent, ctx);
         for (auto& [src, dst] : ctx.components.pairs()) {
             Fields from, to;
             const_cast<Component*>(src)->Reflect(from);

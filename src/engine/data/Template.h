@@ -35,6 +35,8 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr);
 SceneObject* Instantiate(const std::shared_ptr<Template>& tmpl, SceneObject* parent = nullptr);
 /// A copy of a live object tree; references inside the tree point into the copy.
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+/// The same copy, its root named `name` instead of "<name>(Clone)": saves making a name only to replace it.
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, std::string name);
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, SceneObject* parent = nullptr) {
     SceneObject* copy = Instantiate(original.sceneObject(), parent);
