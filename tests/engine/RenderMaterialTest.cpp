@@ -100,6 +100,20 @@ TEST_F(RenderMaterialTest, CloneGetsACopyOfTheSourcesOwnMaterialNotTheSameOne) {
     EXPECT_TRUE(dump["components"][0]["ownMaterial"].is_null()) << "the own copy is no template value";
 }
 
+// Clones copy a renderer without its field list: every field the list names must still come along.
+TEST_F(RenderMaterialTest, CloneKeepsEveryListedFieldOfItsSource) {
+    auto* source = Piece("Cube");
+    source->mesh = engine::Resources::Load<engine::Mesh>("Meshes/Coin");
+    source->castShadows = true;
+    auto* clone = engine::Instantiate(source->sceneObject())->GetComponent<MeshRenderer>();
+    ASSERT_NE(clone, nullptr);
+    ASSERT_TRUE(clone->mesh);
+    EXPECT_EQ(clone->mesh, source->mesh);
+    EXPECT_EQ(clone->sharedMaterial, source->sharedMaterial);
+    EXPECT_EQ(engine::DumpObject(clone->sceneObject())["components"],
+              engine::DumpObject(source->sceneObject())["components"]);
+}
+
 TEST_F(RenderMaterialTest, TemplatesNameMeshesAndMaterialsByPath) {
     auto tmpl = engine::Template::Parse(R"({"name": "Coin", "components": [
         {"type": "MeshRenderer", "mesh": "Meshes/Coin", "sharedMaterial": "Materials/Red"}]})",

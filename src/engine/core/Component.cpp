@@ -30,6 +30,10 @@ std::string Component::TypeName() const {
 
 void Component::Reflect(Fields& /*fields*/) {}
 
+bool Component::CopyFieldsFrom(const Component& /*source*/, const FieldCloneContext& /*ctx*/) {
+    return false;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine, const std::string& name) {
     if (destroyed_ || !owner_->activeInHierarchy()) {
         Log::Warning("routine '" + name + "' not started: " + owner_->name() + " is inactive");

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Fields;
+struct FieldCloneContext;
 class Collider;
 struct Collision;
 
@@ -54,6 +55,9 @@ class Component : public Object {
 
     /// Lists the fields in declared order; serves loading, cloning and dumps alike.
     virtual void Reflect(Fields& fields);
+    /// For a clone: copies the fields of `source`, of the same type, straight across and says so; a
+    /// type that does not (the default) is copied through its field list.
+    virtual bool CopyFieldsFrom(const Component& source, const FieldCloneContext& ctx);
     /// Whether it makes its object part of a layout tree (rectangles, canvases), whose changes
     /// SceneObject's layout versions follow.
     virtual bool shapesLayout() const { return false; }

@@ -339,6 +339,9 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, std::
     try {
         root = CloneNode(scene, original, std::move(name), parent, ctx);
         for (auto& [src, dst] : ctx.components.pairs()) {
+            if (dst->CopyFieldsFrom(*src, ctx)) {
+                continue;
+            }
             Fields from, to;
             const_cast<Component*>(src)->Reflect(from);
             dst->Reflect(to);

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <typeinfo>
+
 #include "engine/core/Scene.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Material.h"
@@ -34,6 +36,19 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::Reflect(Fields& f) {
     f("mesh", mesh)("sharedMaterial", sharedMaterial)("castShadows", castShadows)("ownMaterial", own_);
+}
+
+bool MeshRenderer::CopyFieldsFrom(const Component& source, const FieldCloneContext& ctx) {
+    // A derived type has fields of its own, which only its field list knows.
+    if (typeid(*this) != typeid(MeshRenderer) || typeid(source) != typeid(MeshRenderer)) {
+        return false;
+    }
+    const auto& from = static_cast<const MeshRenderer&>(source);
+    mesh = from.mesh;
+    sharedMaterial = from.sharedMaterial;
+    castShadows = from.castShadows;
+    FieldTraits<OwnMaterial>::Copy(own_, from.own_, ctx);
+    return true;
 }
 
 std::shared_ptr<Material> MeshRenderer::material() {

@@ -24,6 +24,8 @@ class MeshRenderer : public Component {
     bool castShadows = false;
 
     void Reflect(Fields& f) override;
+    /// The fields of Reflect, copied without listing them: a board clones a tile hundreds of times.
+    bool CopyFieldsFrom(const Component& source, const FieldCloneContext& ctx) override;
     /// A live renderer is listed in its scene's Registry<MeshRenderer>, which the renderer draws.
     void OnEnable() override;
     void OnDisable() override;
