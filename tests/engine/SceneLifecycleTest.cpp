@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "support/Harness.h"
 
@@ -323,6 +324,54 @@ TYPED_TEST(UpdateListTest, AnOverrideIsCalledEveryFrameThroughEveryWayBackToLife
     obj->SetActive(true);
     this->world.Step();
     expectUpdates(4, "deactivate and activate");
+}
+
+// Awake is skipped the same way, so every way a component is made must keep an override's call.
+struct WakesUp : engine::Component {
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+struct InheritsAWakeUp : WakesUp {};
+class WakesUpPrivately : public engine::Component {
+  public:
+    int awakes = 0;
+
+  private:
+    void Awake() override { ++awakes; }
+};
+static_assert(!engine::OverridesAwake<DataOnly>());
+static_assert(!engine::OverridesAwake<CountsUpdates>());
+static_assert(engine::OverridesAwake<WakesUp>());
+static_assert(engine::OverridesAwake<InheritsAWakeUp>());
+static_assert(engine::OverridesAwake<WakesUpPrivately>());
+
+template <class T>
+class AwakeCallTest : public ::testing::Test {
+  protected:
+    test::Harness world;
+};
+using Wakers = ::testing::Types<WakesUp, InheritsAWakeUp, WakesUpPrivately>;
+TYPED_TEST_SUITE(AwakeCallTest, Wakers);
+
+TYPED_TEST(AwakeCallTest, AnOverrideWakesOnceWhetherAddedMadeByNameOrCloned) {
+    engine::TypeRegistry::Register<TypeParam>("AwakeCallTestSubject");
+    auto* obj = this->world.scene().CreateObject("Obj");
+    auto* added = obj->template AddComponent<TypeParam>();
+    auto* made =
+        static_cast<TypeParam*>(obj->AddComponent(engine::TypeRegistry::Create("AwakeCallTestSubject")));
+    auto* copy = engine::Instantiate(*obj);
+    std::vector<TypeParam*> cloned;
+    for (const auto& c : copy->components()) {
+        cloned.push_back(dynamic_cast<TypeParam*>(c.get()));
+    }
+    ASSERT_EQ(cloned.size(), 2u);
+    obj->SetActive(false);
+    obj->SetActive(true);
+    this->world.Step();
+    for (TypeParam* c : {added, made, cloned[0], cloned[1]}) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->awakes, 1);
+    }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class Component : public Object {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         static_cast<Component&>(*made).callsUpdate_ = OverridesUpdate<T>();
         static_cast<Component&>(*made).callsStart_ = OverridesStart<T>();
+        static_cast<Component&>(*made).callsAwake_ = OverridesAwake<T>();
         return made;
     }
 
@@ -99,6 +100,7 @@ class Component : public Object {
     int updateIndex_ = -1;
     bool callsUpdate_ = true;  // false only when made knowing that its type keeps the base Update
     bool callsStart_ = true;   // the same for Start
+    bool callsAwake_ = true;   // and for Awake
 };
 
 template <class T, class... Args>

@@ -16,9 +16,17 @@ constexpr bool IsOwn(Member) {
 }
 }  // namespace overrides
 
-// Whether T, or a base of it below Component, declares its own Start or Update. An override that
+// Whether T, or a base of it below Component, declares its own Awake, Start or Update. An override that
 // cannot be named from here (a private one, an overload set) counts as one: only a type known to
 // keep the empty base method may be left out of the scene's start or update list.
+template <class T>
+constexpr bool OverridesAwake() {
+    if constexpr (requires { &T::Awake; }) {
+        return overrides::IsOwn(&T::Awake);
+    }
+    return true;
+}
+
 template <class T>
 constexpr bool OverridesStart() {
     if constexpr (requires { &T::Start; }) {

@@ -222,8 +222,11 @@ void Scene::WakeComponent(Component& c) {
     if (c.awoken_) {
         return;
     }
-    BusyScope busy(*this);
     c.awoken_ = true;
+    if (!c.callsAwake_) {
+        return;  // the base Awake does nothing: a floor tile's renderer
+    }
+    BusyScope busy(*this);
     RunGuarded(&c, "Awake", [&c] { c.Awake(); });
 }
 
