@@ -140,6 +140,33 @@ TEST_F(TemplateTest, ANamedCloneTakesTheNameAtItsRootOnly) {
     EXPECT_EQ(copy->GetComponent<Eater>()->core.get(), copy->Find("Core")->GetComponent<Core>());
 }
 
+/// A component whose own address is not the object's: a lookup answer lies off its start.
+struct Heard {
+    virtual ~Heard() = default;
+    int heard = 0;
+};
+class Hears : public Heard, public engine::Component {};
+
+TEST_F(TemplateTest, ACloneAnswersRememberedLookupsWithItsOwnComponents) {
+    engine::TypeRegistry::Register<Hears>("Hears");
+    auto* src = world.scene().CreateObject("Src");
+    auto* gone = src->AddComponent<Core>();
+    src->AddComponent<Hears>();
+    src->AddComponent<Core>();
+    world.scene().DestroyImmediate(gone);  // not cloned
+    ASSERT_NE(src->GetComponent<Core>(), nullptr);
+    ASSERT_NE(src->GetComponent<Hears>(), nullptr);
+    ASSERT_EQ(src->GetComponent<Eater>(), nullptr);
+
+    auto* copy = engine::Instantiate(*src);
+    ASSERT_EQ(copy->components().size(), 2u);
+    EXPECT_EQ(copy->GetComponent<Core>(), copy->GetComponents<Core>().at(0));
+    EXPECT_EQ(copy->GetComponent<Hears>(), copy->GetComponents<Hears>().at(0));
+    EXPECT_EQ(copy->GetComponent<Eater>(), nullptr);
+    copy->GetComponent<Hears>()->heard = 1;
+    EXPECT_EQ(src->GetComponent<Hears>()->heard, 0);
+}
+
 TEST_F(TemplateTest, CloneOfAnAssignableRecordHoldingARefPointsIntoTheClone) {
     auto tmpl = engine::Template::Parse(R"({"name": "Chain", "components": [
         {"type": "Chain", "links": [{"target": "Core", "weight": 2}], "head": {"target": "Core", "weight": 3}}],
