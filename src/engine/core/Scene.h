@@ -105,11 +105,16 @@ class Scene {
     /// The live components of type T that enroll themselves (cameras, renderers...).
     template <class T>
     LiveList<T>& Registry() {
-        auto& slot = registries_[TypeKey<T>()];
-        if (slot == nullptr) {
-            slot = std::make_unique<LiveList<T>>();
+        const void* type = TypeKey<T>();
+        if (lastRegistryType_ != type) {
+            auto& slot = registries_[type];
+            if (slot == nullptr) {
+                slot = std::make_unique<LiveList<T>>();
+            }
+            lastRegistryType_ = type;
+            lastRegistry_ = slot.get();
         }
-        return static_cast<LiveList<T>&>(*slot);
+        return static_cast<LiveList<T>&>(*lastRegistry_);
     }
     /// Null when no component of type T has ever enrolled.
     template <class T>
@@ -166,6 +171,10 @@ class Scene {
     std::vector<std::unique_ptr<SceneSystem>> systems_[4];
     std::unordered_map<const void*, SceneSystem*> systemIndex_;
     std::unordered_map<const void*, std::unique_ptr<LiveListBase>> registries_;
+    // The list asked for last: a board of tiles enrolls hundreds of renderers in a row. The lists
+    // live as long as the scene, so the pointer stays good.
+    const void* lastRegistryType_ = nullptr;
+    LiveListBase* lastRegistry_ = nullptr;
 };
 
 // Free helpers on the active scene.
