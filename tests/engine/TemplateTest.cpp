@@ -140,7 +140,7 @@ TEST_F(TemplateTest, ANamedCloneTakesTheNameAtItsRootOnly) {
     EXPECT_EQ(copy->GetComponent<Eater>()->core.get(), copy->Find("Core")->GetComponent<Core>());
 }
 
-/// A component whose own address is not the object's: a lookup answer lies off its start.
+/// A component whose own address is not the object's: a remembered answer must still be the copy's own.
 struct Heard {
     virtual ~Heard() = default;
     int heard = 0;

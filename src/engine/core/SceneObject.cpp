@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -57,64 +56,6 @@ void SceneObject::Remember(const LookupEntry& entry) const {
         moreLookups_ = std::make_unique<std::vector<LookupEntry>>();
     }
     moreLookups_->push_back(entry);
-}
-
-namespace {
-const char* ObjectStart(const Component* c) {
-    return static_cast<const char*>(dynamic_cast<const void*>(c));
-}
-}  // namespace
-
-void SceneObject::AdoptLookupsOf(const SceneObject& source) {
-    const auto liveInSource = std::count_if(source.components_.begin(), source.components_.end(),
-                                            [](const auto& c) { return !IsComponentDestroyed(*c); });
-    if (static_cast<size_t>(liveInSource) != components_.size()) {
-        return;  // not a copy of it: its own lookups stand
-    }
-    // An answer points into one of the source's live components, at the same offset in its copy of
-    // the same type; the owner is the one starting highest not above it, as objects do not overlap.
-    auto translate = [&](const LookupEntry& entry, LookupEntry& out) {
-        out = entry;
-        if (entry.found == nullptr) {
-            return true;
-        }
-        const auto* found = static_cast<const char*>(entry.found);
-        const Component* owner = nullptr;
-        size_t ownerCopy = 0;
-        size_t copyIndex = 0;
-        for (const auto& c : source.components_) {
-            if (IsComponentDestroyed(*c)) {
-                continue;
-            }
-            const char* start = ObjectStart(c.get());
-            if (start <= found && (owner == nullptr || start > ObjectStart(owner))) {
-                owner = c.get();
-                ownerCopy = copyIndex;
-            }
-            ++copyIndex;
-        }
-        if (owner == nullptr || typeid(*owner) != typeid(*components_[ownerCopy])) {
-            return false;
-        }
-        out.found =
-            const_cast<char*>(ObjectStart(components_[ownerCopy].get())) + (found - ObjectStart(owner));
-        return true;
-    };
-    firstLookup_ = {};
-    if (moreLookups_ != nullptr) {
-        moreLookups_->clear();
-    }
-    LookupEntry adopted;
-    if (source.firstLookup_.type != nullptr && translate(source.firstLookup_, adopted)) {
-        Remember(adopted);
-    }
-    if (source.moreLookups_ != nullptr) {
-        for (const LookupEntry& entry : *source.moreLookups_) {
-            if (translate(entry, adopted)) {
-                Remember(adopted);
-            }
-        }
-    }
 }
 
 void SceneObject::ComponentsChanged() {

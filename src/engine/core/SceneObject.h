@@ -51,9 +51,6 @@ class SceneObject : public Object {
     void SetAsLastSibling();
     bool IsChildOf(const SceneObject* ancestor) const;
 
-    /// For a clone whose components copy, in order, the live ones of `source`: takes over its
-    /// remembered lookups, so the first lookup on a fresh copy need not cast.
-    void AdoptLookupsOf(const SceneObject& source);
     /// First live component of type T (or derived from it). Answers are remembered per type until
     /// a component is added or destroyed, so a per-frame lookup costs a short scan, not a cast.
     template <class T>

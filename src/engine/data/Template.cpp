@@ -221,7 +221,6 @@ SceneObject* CloneNode(Scene& scene, const SceneObject& src, std::string name, S
         Component* raw = copy->AddComponent(std::move(fresh));
         ctx.components.Add(c.get(), raw);
     }
-    copy->AdoptLookupsOf(src);  // a tile's renderer is found without a cast
     for (SceneObject* child : src.children()) {
         CloneNode(scene, *child, child->name(), copy, ctx);
     }
