@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,78 @@ TEST_F(SceneLifecycleTest, ApplicationPauseAndQuitReachActiveComponents) {
     world.scene().SendApplicationPause(false);
     world.scene().SendApplicationQuit();
     EXPECT_EQ(listener->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+// Quit walks the scene as it stands: parents before children, each component checked as it is
+// reached, and no sibling skipped or heard twice when a callback takes objects out of the list
+// being walked.
+TEST_F(SceneLifecycleTest, QuitReachesEachLiveComponentOnceWhateverEarlierCallbacksChange) {
+    struct QuitLog : engine::Component {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> onQuit;
+        void OnApplicationQuit() override {
+            log->push_back(name());
+            if (onQuit) {
+                onQuit();
+            }
+        }
+    };
+    enum class Change { None, DestroyNow, DestroyLater, Disable, Deactivate };
+    struct Case {
+        const char* actor;
+        Change change;
+        const char* target;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"A", Change::None, "A", {"Root", "A", "A1", "B", "C", "D"}},
+        {"A", Change::DestroyNow, "B", {"Root", "A", "A1", "C", "D"}},
+        {"C", Change::DestroyNow, "A", {"Root", "A", "A1", "B", "C", "D"}},
+        {"C", Change::DestroyNow, "C", {"Root", "A", "A1", "B", "C", "D"}},
+        {"A1", Change::DestroyNow, "A", {"Root", "A", "A1", "B", "C", "D"}},
+        {"A", Change::DestroyLater, "B", {"Root", "A", "A1", "B", "C", "D"}},
+        {"B", Change::Disable, "C", {"Root", "A", "A1", "B", "D"}},
+        {"Root", Change::Deactivate, "A", {"Root", "B", "C", "D"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.actor) + " changes " + c.target);
+        engine::Scene& scene = world.scene();
+        std::vector<std::string> heard;
+        std::map<std::string, engine::SceneObject*> objects;
+        auto add = [&](const std::string& name, engine::SceneObject* parent) {
+            auto* obj = scene.CreateObject(name, parent);
+            obj->AddComponent<QuitLog>()->log = &heard;
+            objects[name] = obj;
+            return obj;
+        };
+        auto* root = add("Root", nullptr);
+        add("A1", add("A", root));
+        for (const char* name : {"B", "C", "D"}) {
+            add(name, root);
+        }
+        engine::SceneObject* target = objects.at(c.target);
+        objects.at(c.actor)->GetComponent<QuitLog>()->onQuit = [&scene, &c, target] {
+            switch (c.change) {
+                case Change::None:
+                    break;
+                case Change::DestroyNow:
+                    scene.DestroyImmediate(target);
+                    break;
+                case Change::DestroyLater:
+                    scene.Destroy(target);
+                    break;
+                case Change::Disable:
+                    target->GetComponent<QuitLog>()->SetEnabled(false);
+                    break;
+                case Change::Deactivate:
+                    target->SetActive(false);
+                    break;
+            }
+        };
+        scene.SendApplicationQuit();
+        EXPECT_EQ(heard, c.heard);
+        scene.DestroyImmediate(root);
+    }
 }
 
 // The scene leaves out of its update list only types known to keep the empty base Update; a

@@ -66,6 +66,53 @@ void ForEachComponentPointer(const SceneObject& obj, Fn fn) {
     }
 }
 
+const Component* Raw(const std::unique_ptr<Component>& c) {
+    return c.get();
+}
+const SceneObject* Raw(const SceneObject* obj) {
+    return obj;
+}
+
+/// Where a walk over `list` goes on after visiting `visited`, which sat at `index`: callbacks
+/// during the visit may have taken it, or entries before it, out of the list.
+template <class List, class Item>
+size_t IndexAfterMoved(const List& list, const Item* visited, size_t index) {
+    auto it = std::find_if(list.begin(), list.end(), [visited](const auto& e) { return Raw(e) == visited; });
+    return it != list.end() ? static_cast<size_t>(it - list.begin()) + 1 : index;
+}
+template <class List, class Item>
+inline size_t IndexAfter(const List& list, const Item* visited, size_t index) {
+    if (index < list.size() && Raw(list[index]) == visited) [[likely]] {
+        return index + 1;
+    }
+    return IndexAfterMoved(list, visited, index);
+}
+
+/// Calls fn on every live component under obj, depth first, each object's own components before
+/// its children's: the order of a collected list, without collecting one (a board of a thousand
+/// tiles made a list of twelve kilobytes at every quit). Each component is checked when reached,
+/// so one destroyed or disabled by an earlier call is passed over.
+template <class Fn>
+void ForEachLiveComponentUnder(SceneObject& obj, Fn& fn) {
+    if (!obj.activeInHierarchy()) {
+        return;
+    }
+    const auto& components = obj.components();
+    for (size_t i = 0; i < components.size();) {
+        Component* c = components[i].get();
+        if (!c->isDestroyed() && c->isActiveAndEnabled()) {
+            fn(*c);
+        }
+        i = IndexAfter(components, c, i);
+    }
+    const auto& kids = obj.children();
+    for (size_t i = 0; i < kids.size();) {
+        SceneObject* child = kids[i];
+        ForEachLiveComponentUnder(*child, fn);
+        i = IndexAfter(kids, child, i);
+    }
+}
+
 }  // namespace
 
 /// Counts an engine entry point that runs callbacks: what they destroy is freed when the last one ends.
@@ -520,24 +567,22 @@ SceneObject* Scene::Find(const std::string& nameOrPath) const {
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    BusyScope busy(*this);
-    for (auto& root : roots()) {
-        for (Component* c : root->GetComponentsInChildren<Component>(false)) {
-            if (!c->destroyed_ && c->isActiveAndEnabled()) {
-                RunGuarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-            }
-        }
-    }
+    ForEachLiveComponent([paused](Component& c) {
+        RunGuarded(&c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
+    });
 }
 
 void Scene::SendApplicationQuit() {
+    ForEachLiveComponent(
+        [](Component& c) { RunGuarded(&c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
+}
+
+template <class Fn>
+void Scene::ForEachLiveComponent(Fn fn) {
+    // Busy: what a callback destroys keeps its memory until the walk is over.
     BusyScope busy(*this);
-    for (auto& root : roots()) {
-        for (Component* c : root->GetComponentsInChildren<Component>(false)) {
-            if (!c->destroyed_ && c->isActiveAndEnabled()) {
-                RunGuarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-            }
-        }
+    for (SceneObject* root : roots()) {
+        ForEachLiveComponentUnder(*root, fn);
     }
 }
 

@@ -149,6 +149,9 @@ class Scene {
     void AddToUpdates(Component& c);
     void RemoveFromUpdates(Component& c);
     void RunPhase(ScenePhase phase, float dt);
+    /// Calls fn on each component that is enabled on an active object, walking the scene as it is.
+    template <class Fn>
+    void ForEachLiveComponent(Fn fn);
     std::unique_ptr<SceneObject>& RootSlot(SceneObject& obj);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
