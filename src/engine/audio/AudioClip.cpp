@@ -9,7 +9,7 @@ namespace engine {
 std::string AudioClip::name() const {
     const std::string& p = path();
     if (p.empty()) {
-        return file_.stem().string();
+        return std::filesystem::path(file_).stem().string();
     }
     size_t slash = p.rfind('/');
     return slash == std::string::npos ? p : p.substr(slash + 1);

@@ -13,14 +13,14 @@ namespace engine {
 class AudioClip : public Asset {
   public:
     AudioClip() = default;
-    AudioClip(std::filesystem::path file, float lengthSeconds, int channels, int sampleRate)
-        : file_(std::move(file)), length_(lengthSeconds), channels_(channels), sampleRate_(sampleRate) {}
+    AudioClip(const std::filesystem::path& file, float lengthSeconds, int channels, int sampleRate)
+        : file_(file.native()), length_(lengthSeconds), channels_(channels), sampleRate_(sampleRate) {}
 
     /// Length in seconds.
     float length() const { return length_; }
     int channels() const { return channels_; }
     int frequency() const { return sampleRate_; }
-    const std::filesystem::path& file() const { return file_; }
+    const std::string& file() const { return file_; }
     /// The name without folder ("button").
     std::string name() const;
 
@@ -31,7 +31,8 @@ class AudioClip : public Asset {
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
 
   private:
-    std::filesystem::path file_;
+    // Kept as text: a path also holds a list of its parts, which nothing here reads.
+    std::string file_;
     float length_ = 0;
     int channels_ = 0;
     int sampleRate_ = 0;

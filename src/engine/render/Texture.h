@@ -13,12 +13,12 @@ namespace engine {
 class Texture : public Asset {
   public:
     Texture() = default;
-    Texture(std::filesystem::path file, int width, int height)
-        : file_(std::move(file)), width_(width), height_(height) {}
+    Texture(const std::filesystem::path& file, int width, int height)
+        : file_(file.native()), width_(width), height_(height) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::filesystem::path& file() const { return file_; }
+    const std::string& file() const { return file_; }
 
     /// A slot for the renderer's uploaded copy, so each texture is uploaded once.
     std::shared_ptr<void> rendererData;
@@ -27,7 +27,8 @@ class Texture : public Asset {
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
 
   private:
-    std::filesystem::path file_;
+    // Kept as text: a path also holds a list of its parts, which nothing here reads.
+    std::string file_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -81,7 +81,7 @@ const AtlasImage& GpuResourceCache::ImageFor(const std::shared_ptr<engine::Textu
 
 std::shared_ptr<const AtlasImage> GpuResourceCache::PictureFor(const engine::Texture& texture,
                                                                GpuTexture::Use use) {
-    auto [it, added] = pictures_.try_emplace({texture.file().string(), use});
+    auto [it, added] = pictures_.try_emplace({texture.file(), use});
     it->second.idlePrunes = 0;
     if (added) {
         ++textureUploads_;
@@ -95,15 +95,15 @@ AtlasImage GpuResourceCache::Load(const engine::Texture& texture, GpuTexture::Us
         std::shared_ptr<GpuTexture> own = GpuTexture::FromFile(texture.file(), use);
         return own ? AtlasImage{own, 0, 0, 1, 1, own->width(), own->height()} : AtlasImage{};
     }
-    SDL_Surface* surface = IMG_Load(texture.file().string().c_str());
+    SDL_Surface* surface = IMG_Load(texture.file().c_str());
     if (surface == nullptr) {
-        engine::Log::Error("cannot read the picture " + texture.file().string() + ": " + IMG_GetError());
+        engine::Log::Error("cannot read the picture " + texture.file() + ": " + IMG_GetError());
         return {};
     }
     AtlasImage image = atlas_.Add(surface);
     SDL_FreeSurface(surface);
     if (!image.page) {
-        engine::Log::Error("cannot convert the picture " + texture.file().string() + ": " + SDL_GetError());
+        engine::Log::Error("cannot convert the picture " + texture.file() + ": " + SDL_GetError());
     }
     return image;
 }

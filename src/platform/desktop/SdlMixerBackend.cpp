@@ -101,7 +101,7 @@ bool SdlMixerBackend::Open(std::string& reason) {
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(engine::AudioClip& clip) {
-    std::string file = clip.file().string();
+    const std::string& file = clip.file();
     auto it = chunks_.find(file);
     if (it != chunks_.end()) {
         return it->second;
