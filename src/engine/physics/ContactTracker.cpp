@@ -41,7 +41,7 @@ ContactEvent MakeEvent(const Touch& touch) {
 
 }  // namespace
 
-void ContactTracker::AddManifoldTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touches) {
+void ContactTracker::AddManifoldTouches(btDispatcher& dispatcher, std::vector<Touch>& touches) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const ColliderProxy* a = ColliderProxy::Of(manifold.getBody0());

@@ -7,7 +7,7 @@
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/Touch.h"
 
-class btCollisionDispatcher;
+class btDispatcher;
 
 namespace engine {
 
@@ -20,7 +20,7 @@ class ContactTracker {
     static constexpr float kStayDistance = 0.02f;
 
     /// The touching pairs Bullet's own pipeline found in the last step.
-    static void AddManifoldTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touches);
+    static void AddManifoldTouches(btDispatcher& dispatcher, std::vector<Touch>& touches);
 
     /// Takes every touch of the last step; returns the pairs that began touching, in the order
     /// their colliders were made, the older collider of each pair as side a.
