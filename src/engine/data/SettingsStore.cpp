@@ -219,7 +219,14 @@ std::optional<SettingsStore::Refusal> SettingsStore::CheckUsable() {
         }
     }
     // Takes the write lock once, so that a store another process holds is found now, not at a write.
-    return RunAll({"BEGIN IMMEDIATE", "ROLLBACK"});
+    if (auto refused = RunAll({"BEGIN IMMEDIATE", "ROLLBACK"})) {
+        return refused;
+    }
+    // Every entry is in memory now, and the file's pages are wanted again only for a write: handed
+    // back, the page cache's memory (a page and more per page of the file) serves the scene that is
+    // built next instead of fresh heap.
+    sqlite3_db_release_memory(db_);
+    return std::nullopt;
 }
 
 std::optional<SettingsStore::Refusal> SettingsStore::LayOut(bool& empty) {
