@@ -32,26 +32,30 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkWorldDirty();
 }
 
+Transform::Extras& Transform::extras() const {
+    if (extras_ == nullptr) {
+        extras_ = std::make_unique<Extras>();
+    }
+    return *extras_;
+}
+
 void Transform::MarkWorldDirty() {
     version_ = ++g_transformVersion;
-    if (watchers_ == nullptr) {
+    if (extras_ == nullptr) {
         return;
     }
-    for (TransformWatcher* watcher : *watchers_) {
+    for (TransformWatcher* watcher : extras_->watchers) {
         watcher->TransformChanged(*this);
     }
 }
 
 void Transform::AddWatcher(TransformWatcher& watcher) {
-    if (watchers_ == nullptr) {
-        watchers_ = std::make_unique<std::vector<TransformWatcher*>>();
-    }
-    watchers_->push_back(&watcher);
+    extras().watchers.push_back(&watcher);
 }
 
 void Transform::RemoveWatcher(TransformWatcher& watcher) {
-    if (watchers_ != nullptr) {
-        std::erase(*watchers_, &watcher);
+    if (extras_ != nullptr) {
+        std::erase(extras_->watchers, &watcher);
     }
 }
 
@@ -85,14 +89,12 @@ const Mat4& Transform::localToWorldMatrix() const {
 
 const Mat4& Transform::worldToLocalMatrix() const {
     const Mat4& world = localToWorldMatrix();
-    if (inverse_ == nullptr) {
-        inverse_ = std::make_unique<KeptInverse>();
+    Extras& e = extras();
+    if (e.inverseMadeAt != worldMadeAt_) {
+        e.inverse = world.Inverse();
+        e.inverseMadeAt = worldMadeAt_;
     }
-    if (inverse_->madeAt != worldMadeAt_) {
-        inverse_->matrix = world.Inverse();
-        inverse_->madeAt = worldMadeAt_;
-    }
-    return inverse_->matrix;
+    return e.inverse;
 }
 
 Vec3 Transform::position() const {

@@ -74,20 +74,25 @@ class Transform {
     void RemoveWatcher(TransformWatcher& watcher);
 
   private:
+    /// What few transforms need: the inverse (asked for by a reparenting or a world move) and
+    /// watchers (colliders). A board's tiles have neither, so they carry one pointer for both.
+    struct Extras {
+        Mat4 inverse{};
+        uint64_t inverseMadeAt = 0;  // the worldMadeAt_ it inverts
+        std::vector<TransformWatcher*> watchers;
+    };
+    Extras& extras() const;
+
     SceneObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // Kept in place: frames read the worlds of a whole board, and a separate block would cost
+    // each read a cache line of its own.
     mutable Mat4 world_{};
     mutable uint64_t worldMadeAt_ = 0;  // the world version world_ was made at
-    struct KeptInverse {
-        Mat4 matrix{};
-        uint64_t madeAt = 0;  // the worldMadeAt_ it inverts
-    };
-    mutable std::unique_ptr<KeptInverse> inverse_;
     uint64_t version_;
-    // Made by the first watcher: most transforms (a board's tiles) never have one.
-    std::unique_ptr<std::vector<TransformWatcher*>> watchers_;
+    mutable std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace engine
