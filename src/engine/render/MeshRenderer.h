@@ -19,9 +19,10 @@ class Mesh;
 /// and texture), never the source's copy itself.
 class MeshRenderer : public Component {
   public:
+    // First, so that it sits in Component's tail padding rather than after the pointers.
+    bool castShadows = false;
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> sharedMaterial;
-    bool castShadows = false;
 
     void Reflect(Fields& f) override;
     /// The fields of Reflect, copied without listing them: a board clones a tile hundreds of times.
