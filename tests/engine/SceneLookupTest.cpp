@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/LiveList.h"
@@ -126,6 +127,53 @@ TEST_F(SceneLookupTest, AKeptInverseUndoesEveryMoveOfTheObjectAndItsParents) {
         const engine::Vec3 back = t.TransformPoint(t.InverseTransformPoint(world));
         EXPECT_LT((back - world).Length(), 1e-3f) << step.what;
     }
+}
+
+// A watcher is told of its own transform's changes, not an ancestor's, also when no world was
+// asked for before it came.
+TEST_F(SceneLookupTest, AWatcherHearsOwnPlacementChangesUntilRemoved) {
+    struct Counter : engine::TransformWatcher {
+        int heard = 0;
+        void TransformChanged(engine::Transform& /*transform*/) override { ++heard; }
+    };
+    auto* parent = scene().CreateObject("Parent");
+    auto* other = scene().CreateObject("Other");
+    engine::Transform& t = scene().CreateObject("Child", parent)->transform();
+    Counter counter;
+    t.AddWatcher(counter);
+
+    t.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(counter.heard, 1);
+    parent->transform().SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(counter.heard, 1) << "an ancestor's move";
+    EXPECT_EQ(t.position().x, 6);
+    t.sceneObject().SetParent(other, false);
+    EXPECT_EQ(counter.heard, 2) << "a new parent";
+    EXPECT_EQ(t.position().x, 1);
+
+    t.RemoveWatcher(counter);
+    t.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(counter.heard, 2) << "after removal";
+}
+
+// Tags are kept once each, for all objects; a tag read must stay right as new tags arrive.
+TEST_F(SceneLookupTest, ATagStaysTheObjectsAsNewTagsArrive) {
+    auto* player = scene().CreateObject("Player");
+    EXPECT_EQ(player->tag(), "Untagged");
+    player->SetTag("Player");
+    const std::string& held = player->tag();
+    for (int i = 0; i < 100; ++i) {
+        scene().CreateObject("Other")->SetTag("Tag" + std::to_string(i));
+    }
+    EXPECT_EQ(held, "Player");
+    EXPECT_TRUE(player->CompareTag("Player"));
+    EXPECT_FALSE(player->CompareTag("Tag0"));
+    auto* second = scene().CreateObject("Second");
+    second->SetTag("Player");
+    EXPECT_EQ(&second->tag(), &held) << "one copy per tag";
+    player->SetTag("Untagged");
+    EXPECT_TRUE(player->CompareTag("Untagged"));
+    EXPECT_TRUE(second->CompareTag("Player"));
 }
 
 // Rectangles are kept until what they derive from changes: the parent's size and the parent itself.

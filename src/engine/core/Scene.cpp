@@ -466,7 +466,7 @@ void Scene::ExpireTree(SceneObject& obj) {
     for (const auto& c : obj.components_) {
         c->Expire();
     }
-    for (SceneObject* child : obj.children_) {
+    for (SceneObject* child : obj.children()) {
         ExpireTree(*child);
     }
 }

@@ -1,7 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <set>
+#include <deque>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -11,18 +12,47 @@ namespace engine {
 namespace {
 uint64_t g_hierarchyVersion = 1;
 uint64_t g_liveVersion = 1;
-
-/// The one kept copy of a tag. A game has a handful of tags, so the copies are never dropped.
-const std::string& InternedTag(std::string tag) {
-    static std::set<std::string, std::less<>> tags;
-    return *tags.insert(std::move(tag)).first;
-}
-
-const std::string& UntaggedTag() {
-    static const std::string& untagged = InternedTag("Untagged");
-    return untagged;
-}
 }  // namespace
+
+/// The kept copies of the tags, in the order first used. A game has a handful of tags, so they
+/// are never dropped (nor is the list, which objects destroyed at exit may still read); a deque
+/// keeps each copy in place as the list grows, and tagNames_ points at them all.
+class SceneObject::TagList {
+  public:
+    static TagList& Shared() {
+        static TagList& tags = *new TagList();
+        return tags;
+    }
+
+    uint16_t IndexOf(const std::string& tag) {
+        for (size_t i = 0; i < names_.size(); ++i) {
+            if (*names_[i] == tag) {
+                return static_cast<uint16_t>(i);
+            }
+        }
+        if (names_.size() > UINT16_MAX) {
+            throw std::length_error("too many distinct tags: cannot add \"" + tag + "\"");
+        }
+        names_.push_back(&kept_.emplace_back(tag));
+        tagNames_ = names_.data();
+        return static_cast<uint16_t>(names_.size() - 1);
+    }
+
+  private:
+    TagList() { IndexOf("Untagged"); }
+
+    std::deque<std::string> kept_;
+    std::vector<const std::string*> names_;
+};
+
+const std::vector<SceneObject*> SceneObject::kNoChildren;
+
+std::vector<SceneObject*>& SceneObject::OwnChildren() {
+    if (aside_ == nullptr) {
+        aside_ = std::make_unique<Aside>();
+    }
+    return aside_->children;
+}
 
 uint64_t SceneObject::hierarchyVersion() {
     return g_hierarchyVersion;
@@ -52,16 +82,16 @@ void SceneObject::Remember(const LookupEntry& entry) const {
         firstLookup_ = entry;
         return;
     }
-    if (moreLookups_ == nullptr) {
-        moreLookups_ = std::make_unique<std::vector<LookupEntry>>();
+    if (aside_ == nullptr) {
+        aside_ = std::make_unique<Aside>();
     }
-    moreLookups_->push_back(entry);
+    aside_->moreLookups.push_back(entry);
 }
 
 void SceneObject::ComponentsChanged() {
     firstLookup_ = {};
-    if (moreLookups_ != nullptr) {
-        moreLookups_->clear();
+    if (aside_ != nullptr) {
+        aside_->moreLookups.clear();
     }
     if (InLayoutTree()) {
         ++g_hierarchyVersion;
@@ -69,21 +99,25 @@ void SceneObject::ComponentsChanged() {
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), tag_(&UntaggedTag()), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {
+    TagList::Shared();  // every object's tag is read through tagNames_, which the list sets
+}
 
 void SceneObject::SetTag(const std::string& tag) {
     // By reference: a clone passes its source's tag, almost always the one it already has.
-    if (tag != *tag_) {
-        tag_ = &InternedTag(tag);
+    if (tag != TagNamed(tagIndex_)) {
+        tagIndex_ = TagList::Shared().IndexOf(tag);
     }
 }
 
 SceneObject::~SceneObject() {
     // Children go first so that every component is destroyed while its parent still exists.
-    for (SceneObject* child : children_) {
-        delete child;
+    if (aside_ != nullptr) {
+        for (SceneObject* child : aside_->children) {
+            delete child;
+        }
+        aside_->children.clear();
     }
-    children_.clear();
     ComponentsChanged();
     components_.clear();
 }
@@ -104,7 +138,7 @@ SceneObject* SceneObject::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
         return nullptr;
     }
-    return children_[static_cast<size_t>(index)];
+    return children()[static_cast<size_t>(index)];
 }
 
 SceneObject* SceneObject::Find(const std::string& path) const {
@@ -114,7 +148,7 @@ SceneObject* SceneObject::Find(const std::string& path) const {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneObject* next = nullptr;
-        for (SceneObject* child : node->children_) {
+        for (SceneObject* child : node->children()) {
             if (child->name_ == part) {
                 next = child;
                 break;
@@ -135,7 +169,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     }
     std::unique_ptr<SceneObject> self;
     if (parent_ != nullptr) {
-        auto& siblings = parent_->children_;
+        auto& siblings = parent_->aside_->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         self.reset(this);
     } else {
@@ -158,7 +192,7 @@ void SceneObject::AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> sel
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
     };
     if (parent != nullptr) {
-        place(parent->children_, self.get());
+        place(parent->OwnChildren(), self.get());
         self.release();  // the parent owns it now
     } else {
         place(scene_->roots_, std::move(self));
@@ -197,7 +231,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
 int SceneObject::GetSiblingIndex() const {
     if (parent_ != nullptr) {
-        const auto& siblings = parent_->children_;
+        const auto& siblings = parent_->children();
         const auto it = std::find(siblings.begin(), siblings.end(), this);
         return it != siblings.end() ? static_cast<int>(it - siblings.begin()) : -1;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -23,9 +24,9 @@ class SceneObject : public Object {
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return *tag_; }
+    const std::string& tag() const { return TagNamed(tagIndex_); }
     void SetTag(const std::string& tag);
-    bool CompareTag(const std::string& tag) const { return *tag_ == tag; }
+    bool CompareTag(const std::string& tag) const { return TagNamed(tagIndex_) == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -36,8 +37,10 @@ class SceneObject : public Object {
     Scene& scene() const { return *scene_; }
 
     SceneObject* parent() const { return parent_; }
-    const std::vector<SceneObject*>& children() const { return children_; }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    const std::vector<SceneObject*>& children() const {
+        return aside_ != nullptr ? aside_->children : kNoChildren;
+    }
+    int childCount() const { return static_cast<int>(children().size()); }
     SceneObject* GetChild(int index) const;
     /// Child by slash-separated path of names ("Top/btnSetting"); null when absent.
     SceneObject* Find(const std::string& path) const;
@@ -59,8 +62,8 @@ class SceneObject : public Object {
         if (firstLookup_.type == type) {
             return static_cast<T*>(firstLookup_.found);
         }
-        if (moreLookups_ != nullptr) {
-            for (const LookupEntry& entry : *moreLookups_) {
+        if (aside_ != nullptr) {
+            for (const LookupEntry& entry : aside_->moreLookups) {
                 if (entry.type == type) {
                     return static_cast<T*>(entry.found);
                 }
@@ -87,7 +90,7 @@ class SceneObject : public Object {
                 return own;
             }
         }
-        for (SceneObject* child : children_) {
+        for (SceneObject* child : children()) {
             if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
                 return found;
             }
@@ -104,7 +107,7 @@ class SceneObject : public Object {
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     bool isDestroying() const { return destroying_; }
 
@@ -133,7 +136,7 @@ class SceneObject : public Object {
                 out.push_back(t);
             }
         }
-        for (SceneObject* child : children_) {
+        for (SceneObject* child : children()) {
             child->CollectInChildren(out, includeInactive);
         }
     }
@@ -155,29 +158,41 @@ class SceneObject : public Object {
     std::unique_ptr<SceneObject> DetachFromParent();
     void AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index);
 
+    class TagList;
+    static const std::string& TagNamed(uint16_t index) { return *tagNames_[index]; }
+    static inline const std::string* const* tagNames_ = nullptr;
+    std::vector<SceneObject*>& OwnChildren();
+
+    struct LookupEntry {
+        const void* type = nullptr;
+        void* found = nullptr;  // the T* itself, which need not share the Component's address
+    };
+    void Remember(const LookupEntry& entry) const;
+    /// What few objects need, kept aside so that a leaf asked for one type (a board's tile)
+    /// carries one pointer for both.
+    struct Aside {
+        // Owned, deleted with this object. Plain pointers so that taking one out of a board of
+        // thousands moves the rest in one copy.
+        std::vector<SceneObject*> children;
+        std::vector<LookupEntry> moreLookups;
+    };
+    static const std::vector<SceneObject*> kNoChildren;
+
     Scene* scene_;
     std::string name_;
-    const std::string* tag_;  // one shared copy per distinct tag: most objects are "Untagged"
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool constructing_ = false;
     bool destroying_ = false;
     bool shapesLayout_ = false;
     bool keepOnSceneLoad_ = false;
+    uint16_t tagIndex_ = 0;  // into one shared list of tags, where 0 is "Untagged"
     Transform transform_;
     SceneObject* parent_ = nullptr;
-    // Owned, deleted with this object. Plain pointers so that taking one out of a board of
-    // thousands moves the rest in one copy.
-    std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    struct LookupEntry {
-        const void* type = nullptr;
-        void* found = nullptr;  // the T* itself, which need not share the Component's address
-    };
-    void Remember(const LookupEntry& entry) const;
+    ComponentList components_;
     // Most objects are asked for one type only: that answer is kept in place, the others aside.
     mutable LookupEntry firstLookup_;
-    mutable std::unique_ptr<std::vector<LookupEntry>> moreLookups_;
+    mutable std::unique_ptr<Aside> aside_;
 };
 
 }  // namespace engine
