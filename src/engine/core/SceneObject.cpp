@@ -98,8 +98,7 @@ void SceneObject::ComponentsChanged() {
     }
 }
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     TagList::Shared();  // every object's tag is read through tagNames_, which the list sets
 }
 
@@ -212,19 +211,19 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(this))) {
         return;
     }
-    Vec3 worldPos = transform_.position();
-    Quat worldRot = transform_.rotation();
-    Vec3 worldScale = transform_.lossyScale();
+    Vec3 worldPos = transform().position();
+    Quat worldRot = transform().rotation();
+    Vec3 worldScale = transform().lossyScale();
     auto self = DetachFromParent();
     AttachTo(parent, std::move(self), -1);
-    transform_.MarkWorldDirty();
+    transform().MarkWorldDirty();
     if (worldPositionStays) {
-        transform_.SetPosition(worldPos);
-        transform_.SetRotation(worldRot);
-        Vec3 parentScale = parent != nullptr ? parent->transform_.lossyScale() : Vec3::One();
+        transform().SetPosition(worldPos);
+        transform().SetRotation(worldRot);
+        Vec3 parentScale = parent != nullptr ? parent->transform().lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform_.SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                                  safeDiv(worldScale.z, parentScale.z)});
+        transform().SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                                   safeDiv(worldScale.z, parentScale.z)});
     }
     scene_->RefreshActivation(*this);
 }

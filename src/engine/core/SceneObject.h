@@ -18,7 +18,9 @@ class Scene;
 
 /// A node of the scene: name, tag, active flag, ordered children, a Transform and components.
 /// The scene owns its roots; every object owns its children and components.
-class SceneObject : public Object {
+/// The Transform is a private base rather than a member, so that it finds its object by a cast
+/// instead of a pointer of its own: a board holds thousands of objects.
+class SceneObject : public Object, private Transform {
   public:
     ~SceneObject() override;
 
@@ -32,8 +34,8 @@ class SceneObject : public Object {
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *this; }
+    const Transform& transform() const { return *this; }
     Scene& scene() const { return *scene_; }
 
     SceneObject* parent() const { return parent_; }
@@ -123,6 +125,7 @@ class SceneObject : public Object {
   private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
     SceneObject(Scene& scene, std::string name);
 
     template <class T>
@@ -187,7 +190,6 @@ class SceneObject : public Object {
     bool shapesLayout_ = false;
     bool keepOnSceneLoad_ = false;
     uint16_t tagIndex_ = 0;  // into one shared list of tags, where 0 is "Untagged"
-    Transform transform_;
     SceneObject* parent_ = nullptr;
     ComponentList components_;
     // Most objects are asked for one type only: that answer is kept in place, the others aside.

@@ -10,10 +10,14 @@ uint64_t g_transformVersion = 1;
 
 // Every transform starts at a version of its own, so one moved under a new parent without a change
 // of its own can never match a world made elsewhere.
-Transform::Transform(SceneObject& owner) : owner_(owner), version_(++g_transformVersion) {}
+Transform::Transform() : version_(++g_transformVersion) {}
+
+SceneObject& Transform::sceneObject() const {
+    return static_cast<SceneObject&>(const_cast<Transform&>(*this));
+}
 
 Transform* Transform::parent() const {
-    SceneObject* p = owner_.parent();
+    SceneObject* p = sceneObject().parent();
     return p != nullptr ? &p->transform() : nullptr;
 }
 

@@ -25,11 +25,10 @@ class TransformWatcher {
 /// descendants it moves (a turning board of thousands of pieces), and a read checks its ancestors.
 class Transform {
   public:
-    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    SceneObject& sceneObject() const { return owner_; }
+    SceneObject& sceneObject() const;
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
@@ -74,6 +73,9 @@ class Transform {
     void RemoveWatcher(TransformWatcher& watcher);
 
   private:
+    friend class SceneObject;  // the only owner: a transform is its private base
+    Transform();
+
     /// What few transforms need: the inverse (asked for by a reparenting or a world move) and
     /// watchers (colliders). A board's tiles have neither, so they carry one pointer for both.
     struct Extras {
@@ -83,7 +85,6 @@ class Transform {
     };
     Extras& extras() const;
 
-    SceneObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

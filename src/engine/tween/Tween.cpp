@@ -120,7 +120,8 @@ int Tween::Kill(Object& target) {
 }
 
 int Tween::Kill(Transform& transform) {
-    return Kill(transform.sceneObject());
+    // As an Object: a SceneObject is also (privately) a Transform, which makes a plain call ambiguous.
+    return Kill(static_cast<Object&>(transform.sceneObject()));
 }
 
 TweenHandle Tween::Start(Object& owner, std::unique_ptr<TweenBase> tween) {
