@@ -3,14 +3,12 @@
 void LevelCatalogue::Reload() {
     levels_.clear();
     files_.reset();
-    nextFile_ = 0;
     complete_ = false;
 }
 
 void LevelCatalogue::Assign(std::vector<Level> levels) {
     levels_ = std::move(levels);
     files_.reset();
-    nextFile_ = 0;
     complete_ = true;
 }
 
@@ -46,15 +44,22 @@ const std::vector<LevelCatalogue::Level>& LevelCatalogue::All() const {
     return levels_;
 }
 
+// Made for the one file about to be read: most questions read only the first few files.
+engine::TextResource LevelCatalogue::Listed(const std::string& fileName) {
+    std::string name = fileName.substr(0, fileName.rfind('.'));
+    std::string path = std::string(kFolder) + "/" + name;
+    return {std::move(name), std::move(path), {}, engine::Resources::Root() / kFolder / fileName};
+}
+
 bool LevelCatalogue::ReadNext() const {
     if (complete_) {
         return false;
     }
     if (!files_) {
-        files_ = engine::Resources::ListText("Level");
+        files_.emplace(engine::Resources::ListTextFileNames(kFolder));
     }
-    while (nextFile_ < files_->size()) {
-        Level level = LevelManager::Instance().ReadFile((*files_)[nextFile_++]);
+    while (!files_->empty()) {
+        Level level = LevelManager::Instance().ReadFile(Listed(files_->Pop()));
         if (!level.empty()) {
             levels_.push_back(std::move(level));
             return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/NaturalNameQueue.h"
 #include "engine/data/Resources.h"
 #include "level/LevelManager.h"
 
@@ -29,12 +30,14 @@ class LevelCatalogue {
     int Count() const { return static_cast<int>(All().size()); }
 
   private:
+    static constexpr const char* kFolder = "Level";
+
     /// Reads the next file; false when none is left.
     bool ReadNext() const;
+    static engine::TextResource Listed(const std::string& fileName);
 
     // A cache of the files: questions that only read stay const.
     mutable std::vector<Level> levels_;
-    mutable std::optional<std::vector<engine::TextResource>> files_;
-    mutable size_t nextFile_ = 0;
+    mutable std::optional<engine::NaturalNameQueue> files_;  // the files not read yet
     mutable bool complete_ = false;
 };

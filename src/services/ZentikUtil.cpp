@@ -1,5 +1,6 @@
 #include "services/ZentikUtil.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/data/FolderListing.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
 #include "services/AtomicFile.h"
@@ -134,16 +136,17 @@ void ZentikUtil::RemoveStaleTemporaries() {
         return;
     }
     m_CleanedFolder = folder;
-    try {
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            std::optional<int> writer = TemporaryWriter(entry.path().filename().string());
-            if (writer && !MayStillWrite(*writer)) {
-                std::error_code ignored;
-                std::filesystem::remove(entry.path(), ignored);
-            }
+    // A folder that cannot be listed is reported by the first read or write in it.
+    auto entries = engine::FolderListing::Read(AT_FDCWD, folder.c_str());
+    if (!entries) {
+        return;
+    }
+    for (const auto& entry : *entries) {
+        std::optional<int> writer = TemporaryWriter(entry.name);
+        if (writer && !MayStillWrite(*writer)) {
+            std::error_code ignored;
+            std::filesystem::remove(JoinPath(folder, entry.name), ignored);
         }
-    } catch (const std::filesystem::filesystem_error&) {
-        // A folder that cannot be listed is reported by the first read or write in it.
     }
 }
 

@@ -63,6 +63,8 @@ TEST_F(AudioClipTest, LengthComesFromTheFormatAndDataChunks) {
         {"stereo8", Wav(2, 8000, 8, 8000), 1.0f, 2},
         {"list-before-data", Wav(2, 22050, 16, 11025, Chunk("LIST", "INFOodd")), 0.5f, 2},
         {"extended-fmt", Riff(Fmt(1, 16000, 16, 4) + Chunk("data", std::string(48000, '\0'))), 1.5f, 1},
+        // The format far past the first bytes read, and the data chunk further still.
+        {"late-fmt", Wav(1, 8000, 16, 4000, Chunk("LIST", std::string(700, 'i'))), 0.5f, 1},
     };
     for (const auto& c : cases) {
         auto clip = engine::AudioClip::LoadWav(Write(std::string(c.name) + ".wav", c.bytes));

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/data/Resources.h"
 #include "support/Harness.h"
@@ -46,12 +47,48 @@ TEST_F(ResourcesLookupTest, BarePathFirstThenExtensionsAndNeverAFolder) {
         {"Missing", std::nullopt},
         {"Levels/../Up", std::nullopt},
         {"Levels", std::nullopt},
+        {"/Levels/One", "txt"},  // a leading slash still names a file in the folder
+        {"//Up", "outside"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Resources::ReadText(c.path), c.text) << c.path;
         EXPECT_EQ(engine::Resources::Locate(c.path, {".json", ".txt"}).has_value(), c.text.has_value())
             << c.path;
     }
+}
+
+TEST_F(ResourcesLookupTest, ANewRootIsLookedInFromItsFirstLookup) {
+    Write("Same.json", "first");
+    test::TempDir other;
+    std::ofstream(other.path() / "Same.json") << "second";
+    ASSERT_EQ(engine::Resources::ReadText("Same"), "first");
+    engine::Resources::SetRoot(other.path());
+    EXPECT_EQ(engine::Resources::ReadText("Same"), "second");
+    EXPECT_EQ(engine::Resources::Locate("Same", {".json"}), other.path() / "Same.json");
+    engine::Resources::SetRoot(dir_.path());
+    EXPECT_EQ(engine::Resources::ReadText("Same"), "first");
+}
+
+TEST_F(ResourcesLookupTest, AFolderListsItsTextFilesAndLinksToThemInNaturalOrder) {
+    for (const char* name : {"Level10.json", "Level2.json", "Level1.txt", "Level1.json", "Level01.json",
+                             "a.png", ".json", "Level3"}) {
+        Write(std::string("Level/") + name, name);
+    }
+    Folder("Level/Level4.json");
+    std::filesystem::create_symlink(dir_.path() / "Level/Level2.json", dir_.path() / "Level/Level5.json");
+    std::filesystem::create_symlink(dir_.path() / "Level/Level4.json", dir_.path() / "Level/Level6.json");
+
+    std::vector<std::string> listed;
+    for (const auto& resource : engine::Resources::LoadAllText("Level")) {
+        listed.push_back(resource.path + "=" + resource.text);
+        EXPECT_EQ(resource.file.parent_path(), dir_.path() / "Level") << resource.path;
+    }
+    const std::vector<std::string> expected = {"Level/Level1=Level1.json",   "Level/Level1=Level1.txt",
+                                               "Level/Level01=Level01.json", "Level/Level2=Level2.json",
+                                               "Level/Level5=Level2.json",   "Level/Level10=Level10.json"};
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(engine::Resources::ListText("Missing").empty());
+    EXPECT_TRUE(engine::Resources::ListText("../Level").empty());
 }
 
 TEST_F(ResourcesLookupTest, ReadsFilesOfAndAroundWholeChunksWhole) {

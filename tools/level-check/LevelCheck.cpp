@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "FileCheck.h"
-#include "engine/data/Resources.h"
+#include "engine/data/NaturalNameQueue.h"
 
 namespace levelcheck {
 
@@ -22,10 +22,9 @@ std::vector<LevelCheck::Input> FolderFiles(const std::filesystem::path& folder) 
             files.push_back({entry.path().filename().string(), entry.path()});
         }
     }
-    // The game's loader orders by name without extension.
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return engine::NaturalLess(a.path.stem().string(), b.path.stem().string());
-    });
+    // In the game's catalogue order.
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return engine::NaturalNameQueue::Less(a.file, b.file); });
     return files;
 }
 

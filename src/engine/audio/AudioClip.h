@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ResourceFile;
+
 /// A sound loaded by resource path ("Audios/button" → resources/Audios/button.wav). Only its
 /// format and length are read here; a real audio backend loads the samples from file().
 class AudioClip : public Asset {
@@ -29,6 +31,7 @@ class AudioClip : public Asset {
 
     /// Reads a WAV file's header; null, with an error naming the file and the fault, when broken.
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
+    static std::shared_ptr<AudioClip> LoadWav(const ResourceFile& file);
 
   private:
     // Kept as text: a path also holds a list of its parts, which nothing here reads.

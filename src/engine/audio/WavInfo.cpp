@@ -1,8 +1,8 @@
 #include "engine/audio/WavInfo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+
+#include "engine/data/ResourceFile.h"
 
 namespace engine {
 
@@ -30,15 +30,25 @@ class MemoryBytes {
     std::string_view bytes_;
 };
 
-/// A file read piece by piece where the parser looks; a failed read gives zeros and is remembered.
+/// A file read where the parser looks: the chunk headers of a usual clip all sit in its first
+/// bytes, so those come in one read and only a file laid out otherwise costs more. A failed read
+/// gives zeros and is remembered.
 class FileBytes {
   public:
-    FileBytes(int fd, size_t size) : fd_(fd), size_(size) {}
-    size_t size() const { return size_; }
+    explicit FileBytes(const ResourceFile& file) : file_(file) {}
+    size_t size() const { return static_cast<size_t>(file_.size()); }
     std::string_view Get(size_t at, size_t n) {
+        if (!headRead_) {
+            headRead_ = true;
+            auto got = file_.ReadAt(head_, std::min(sizeof head_, size()), 0);
+            headSize_ = got.value_or(0);
+        }
+        if (at + n <= headSize_) {
+            return std::string_view(head_ + at, n);
+        }
         buffer_.assign(n, '\0');
-        ssize_t got = pread(fd_, buffer_.data(), n, static_cast<off_t>(at));
-        if (got != static_cast<ssize_t>(n)) {
+        auto got = file_.ReadAt(buffer_.data(), n, at);
+        if (!got || *got != n) {
             failed_ = true;
         }
         return buffer_;
@@ -46,8 +56,10 @@ class FileBytes {
     bool failed() const { return failed_; }
 
   private:
-    int fd_;
-    size_t size_;
+    const ResourceFile& file_;
+    char head_[256];
+    size_t headSize_ = 0;
+    bool headRead_ = false;
     std::string buffer_;
     bool failed_ = false;
 };
@@ -130,18 +142,16 @@ bool WavInfo::Parse(std::string_view bytes, WavInfo& out, std::string& error) {
 }
 
 WavInfo::FileRead WavInfo::ParseFile(const std::filesystem::path& file, WavInfo& out, std::string& error) {
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    auto opened = ResourceFile::OpenFile(file.native());
+    if (!opened) {
         return FileRead::Unreadable;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return FileRead::Unreadable;
-    }
-    FileBytes bytes(fd, static_cast<size_t>(st.st_size));
+    return ParseFile(*opened, out, error);
+}
+
+WavInfo::FileRead WavInfo::ParseFile(const ResourceFile& file, WavInfo& out, std::string& error) {
+    FileBytes bytes(file);
     bool parsed = ParseFrom(bytes, out, error);
-    close(fd);
     if (bytes.failed()) {
         return FileRead::Unreadable;
     }

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class ResourceFile;
+
 /// The format of a RIFF/WAVE file, from its "fmt " and "data" chunks.
 struct WavInfo {
     int format = 0;  // 1 integer PCM, 3 float, 0xFFFE extensible
@@ -27,6 +29,7 @@ struct WavInfo {
     /// The same checks on a file, reading only its chunk headers and its "fmt " chunk: the sound
     /// itself, most of the file, is never read.
     static FileRead ParseFile(const std::filesystem::path& file, WavInfo& out, std::string& error);
+    static FileRead ParseFile(const ResourceFile& file, WavInfo& out, std::string& error);
 };
 
 }  // namespace engine

@@ -1,20 +1,28 @@
 #include "engine/data/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <numeric>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/data/FolderListing.h"
+#include "engine/data/NaturalNameQueue.h"
+#include "engine/data/ResourceFile.h"
 
 namespace engine {
 
 namespace {
 struct ResourceState {
     std::filesystem::path root = GRIDEATER_RESOURCES_DIR;
+    // Opened at the first lookup: a name taken beside it skips walking the root's parts again.
+    int rootFolder = -1;
     std::map<std::type_index, std::function<std::shared_ptr<Asset>(const std::string&)>> loaders;
     // A shelf per type, searched by the path as given: no key is copied to look an asset up.
     std::map<std::type_index, std::map<std::string, std::shared_ptr<Asset>, std::less<>>> cache;
@@ -29,8 +37,39 @@ ResourceState& State() {
 }  // namespace
 
 void Resources::SetRoot(const std::filesystem::path& root) {
-    State().root = root;
+    auto& state = State();
+    if (state.rootFolder >= 0) {
+        ::close(state.rootFolder);
+        state.rootFolder = -1;
+    }
+    state.root = root;
     ClearCache();
+}
+
+int Resources::RootFolder() {
+    auto& state = State();
+    if (state.rootFolder < 0) {
+        state.rootFolder = ::open(state.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    return state.rootFolder;
+}
+
+std::optional<std::string_view> Resources::InsideRoot(std::string_view path) {
+    if (path.find("..") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    // "/x" named <root>/x when it was joined as text; beside a folder it would name /x itself.
+    size_t first = path.find_first_not_of('/');
+    return first == std::string_view::npos ? std::string_view() : path.substr(first);
+}
+
+std::string Resources::InRoot(std::string_view relative) {
+    std::string full = Root().native();
+    if (!full.empty() && full.back() != '/') {
+        full += '/';
+    }
+    full += relative;
+    return full;
 }
 
 const std::filesystem::path& Resources::Root() {
@@ -38,42 +77,9 @@ const std::filesystem::path& Resources::Root() {
 }
 
 namespace {
-struct LocatedFile {
-    std::filesystem::path file;
-    uintmax_t size = 0;
-};
-
-// One stat answers both questions: file_size fails for a missing file, a directory or anything
-// else that is not a regular file, and the size found lets the file be read in one go.
-std::optional<LocatedFile> RegularFile(std::filesystem::path candidate) {
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(candidate, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    return LocatedFile{std::move(candidate), size};
-}
-
-std::optional<LocatedFile> LocateFile(const std::string& path, const std::vector<std::string>& extensions) {
-    if (path.find("..") != std::string::npos) {
-        return std::nullopt;
-    }
-    // Built as text and made a path once per candidate: joining and extending paths splits them
-    // into their parts each time, which was most of what a lookup cost.
-    std::string base = Resources::Root().native();
-    if (!base.empty() && base.back() != '/') {
-        base += '/';
-    }
-    base += path;
-    if (auto found = RegularFile(base)) {
-        return found;
-    }
-    for (const auto& ext : extensions) {
-        if (auto found = RegularFile(base + ext)) {
-            return found;
-        }
-    }
-    return std::nullopt;
+bool IsRegularFile(int folder, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(folder, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -86,30 +92,27 @@ FileHandle OpenUnbuffered(const std::filesystem::path& file) {
     }
     return in;
 }
-
-// A file whose size is known read with one call; a file cut short since is read as far as it goes.
-std::optional<std::string> ReadKnownSize(const LocatedFile& located) {
-    FileHandle in = OpenUnbuffered(located.file);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text(static_cast<size_t>(located.size), '\0');
-    size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), in.get());
-    if (std::ferror(in.get()) != 0) {
-        return std::nullopt;
-    }
-    text.resize(got);
-    return text;
-}
 }  // namespace
 
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
                                                        const std::vector<std::string>& extensions) {
-    auto located = LocateFile(path, extensions);
-    if (!located) {
+    auto relative = InsideRoot(path);
+    int folder = RootFolder();
+    if (!relative || folder < 0) {
         return std::nullopt;
     }
-    return std::move(located->file);
+    std::string candidate(*relative);
+    size_t stem = candidate.size();
+    bool found = IsRegularFile(folder, candidate);
+    for (auto ext = extensions.begin(); !found && ext != extensions.end(); ++ext) {
+        candidate.resize(stem);
+        candidate += *ext;
+        found = IsRegularFile(folder, candidate);
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    return InRoot(candidate);
 }
 
 // stdio straight into the string: a file stream copied through a string stream was a large share
@@ -134,14 +137,14 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
 }
 
 std::optional<std::string> Resources::ReadText(const std::string& path) {
-    auto located = LocateFile(path, {".json", ".txt"});
-    if (!located) {
+    auto file = ResourceFile::Open(path, {".json", ".txt"});
+    if (!file) {
         return std::nullopt;
     }
-    return ReadKnownSize(*located);
+    return file->ReadAll();
 }
 
-bool NaturalLess(const std::string& a, const std::string& b) {
+bool NaturalLess(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         bool da = std::isdigit(static_cast<unsigned char>(a[i])) != 0;
@@ -198,41 +201,48 @@ std::vector<TextResource> Resources::LoadAllText(const std::string& folder) {
     return out;
 }
 
+namespace {
+// A hidden file, whose whole name the extension would be, is none.
+bool IsTextFileName(std::string_view fileName) {
+    size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return false;
+    }
+    std::string_view ext = fileName.substr(dot);
+    return ext == ".json" || ext == ".txt";
+}
+}  // namespace
+
+std::vector<std::string> Resources::ListTextFileNames(const std::string& folder) {
+    auto relative = InsideRoot(folder);
+    int root = RootFolder();
+    if (!relative || root < 0) {
+        return {};
+    }
+    std::string inRoot(relative->empty() ? std::string_view(".") : *relative);
+    auto entries = FolderListing::Read(root, inRoot.c_str());
+    if (!entries) {
+        return {};
+    }
+    std::vector<std::string> names;
+    for (auto& entry : *entries) {
+        if (entry.regularFile && IsTextFileName(entry.name)) {
+            names.push_back(std::move(entry.name));
+        }
+    }
+    return names;
+}
+
 std::vector<TextResource> Resources::ListText(const std::string& folder) {
     std::vector<TextResource> out;
-    std::vector<TextResource> found;
     std::filesystem::path dir = Root() / folder;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
-        return out;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) {
-            continue;
-        }
-        // The file name read from the text: a path's stem and extension split it into parts first.
-        const std::string& full = entry.path().native();
-        size_t slash = full.rfind('/');
-        std::string_view fileName = std::string_view(full).substr(slash == std::string::npos ? 0 : slash + 1);
-        size_t dot = fileName.rfind('.');
-        if (dot == std::string_view::npos || dot == 0) {
-            continue;  // no extension, or a hidden file whose whole name the extension would be
-        }
-        std::string_view ext = fileName.substr(dot);
-        if (ext != ".json" && ext != ".txt") {
-            continue;
-        }
-        std::string name(fileName.substr(0, dot));
-        found.push_back({name, folder + "/" + name, {}, entry.path()});
-    }
-    // Sorted by place: swapping whole entries moved three strings and a path each time.
-    std::vector<unsigned> order(found.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&found](unsigned x, unsigned y) { return NaturalLess(found[x].name, found[y].name); });
-    out.reserve(found.size());
-    for (unsigned i : order) {
-        out.push_back(std::move(found[i]));
+    NaturalNameQueue queue(ListTextFileNames(folder));
+    out.reserve(queue.size());
+    while (!queue.empty()) {
+        std::string fileName = queue.Pop();
+        std::string name = fileName.substr(0, fileName.rfind('.'));
+        std::string path = folder + "/" + name;
+        out.push_back({std::move(name), std::move(path), {}, dir / fileName});
     }
     return out;
 }

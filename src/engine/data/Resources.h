@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -29,13 +30,24 @@ class Resources {
     /// The file a resource path names: the path itself, else with one of the extensions tried.
     static std::optional<std::filesystem::path> Locate(const std::string& path,
                                                        const std::vector<std::string>& extensions);
+    /// The resource folder held open, for lookups beside it; -1 when it cannot be opened.
+    static int RootFolder();
+    /// The path as taken beside the resource folder (leading slashes dropped); nothing when it
+    /// could lead out of the folder.
+    static std::optional<std::string_view> InsideRoot(std::string_view path);
+    /// The full name of a path taken beside the resource folder.
+    static std::string InRoot(std::string_view relative);
     static std::optional<std::string> ReadText(const std::string& path);
     /// A whole file's bytes; nothing when it cannot be opened or read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
-    /// Every text resource (.json, .txt) of a folder, in natural order of file names (Level2 before Level10).
+    /// Every text resource (.json, .txt) of a folder, in natural order of file names (Level2 before
+    /// Level10; see NaturalNameQueue).
     static std::vector<TextResource> LoadAllText(const std::string& folder);
     /// The same resources, named and found but not read (text left empty).
     static std::vector<TextResource> ListText(const std::string& folder);
+    /// The file names alone ("Level2.json"), as the folder lists them, for a caller that orders and
+    /// reads only as many as it needs.
+    static std::vector<std::string> ListTextFileNames(const std::string& folder);
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
@@ -56,6 +68,6 @@ class Resources {
 };
 
 /// Natural ordering of names: digit runs compare by value ("Level2" < "Level10").
-bool NaturalLess(const std::string& a, const std::string& b);
+bool NaturalLess(std::string_view a, std::string_view b);
 
 }  // namespace engine

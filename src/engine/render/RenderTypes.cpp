@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
+#include "engine/data/ResourceFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -18,7 +19,7 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Texture> LoadTexture(const std::string& path) {
-    auto file = Resources::Locate(path, {".png"});
+    auto file = ResourceFile::Open(path, {".png"});
     if (!file) {
         Log::Error("texture not found: " + path);
         return nullptr;

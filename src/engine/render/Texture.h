@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ResourceFile;
+
 /// An image file by resource path ("Textures/Skin0" → resources/Textures/Skin0.png). Headless
 /// code knows only its file and size (from the PNG header); the desktop renderer loads the pixels.
 class Texture : public Asset {
@@ -25,6 +27,7 @@ class Texture : public Asset {
 
     /// Reads a PNG file's size; null, with an error naming the file, when it is no PNG.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+    static std::shared_ptr<Texture> LoadPng(const ResourceFile& file);
 
   private:
     // Kept as text: a path also holds a list of its parts, which nothing here reads.
