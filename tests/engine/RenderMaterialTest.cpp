@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -65,6 +66,38 @@ TEST_F(RenderMaterialTest, MaterialFilesNameColourAndTexture) {
     EXPECT_TRUE(world.log().Contains("Materials/Bad.json: color"));
     EXPECT_FALSE(engine::Resources::Load<engine::Texture>("Textures/Fake"));
     EXPECT_TRUE(world.log().Contains("Fake.png: not a PNG"));
+}
+
+TEST_F(RenderMaterialTest, ATextureIsTheFirstCandidateThatIsAFileWithItsFullName) {
+    // A folder or a pipe named like the resource is passed over; a pipe is never waited on.
+    std::filesystem::create_directories(dir.path() / "Textures/Dir");
+    Write("Textures/Dir.png", Png(4, 2));
+    ASSERT_EQ(::mkfifo((dir.path() / "Textures/Pipe").c_str(), 0600), 0);
+    Write("Textures/Pipe.png", Png(8, 2));
+    ASSERT_EQ(::mkfifo((dir.path() / "Textures/OnlyPipe.png").c_str(), 0600), 0);
+    Write("Textures/Short.png", Png(2, 2).substr(0, 20));
+
+    struct Case {
+        const char* path;
+        int width;  // 0: no texture
+        const char* fileOrError;
+    } cases[] = {
+        {"Textures/Dir", 4, "Textures/Dir.png"},
+        {"/Textures/Pipe", 8, "Textures/Pipe.png"},
+        {"Textures/OnlyPipe", 0, "texture not found: Textures/OnlyPipe"},
+        {"Textures/Short", 0, "Short.png: PNG without a valid IHDR"},
+    };
+    for (const auto& c : cases) {
+        world.log().Clear();
+        auto texture = engine::Resources::Load<engine::Texture>(c.path);
+        EXPECT_EQ(texture ? texture->width() : 0, c.width) << c.path;
+        if (texture) {
+            EXPECT_EQ(texture->file(), (dir.path() / c.fileOrError).string());
+            EXPECT_FALSE(world.log().HasErrors()) << c.path;
+        } else {
+            EXPECT_TRUE(world.log().Contains(c.fileOrError)) << c.path;
+        }
+    }
 }
 
 TEST_F(RenderMaterialTest, EachObjectGetsItsOwnMaterialOnFirstUse) {

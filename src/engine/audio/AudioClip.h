@@ -15,8 +15,8 @@ class ResourceFile;
 class AudioClip : public Asset {
   public:
     AudioClip() = default;
-    AudioClip(const std::filesystem::path& file, float lengthSeconds, int channels, int sampleRate)
-        : file_(file.native()), length_(lengthSeconds), channels_(channels), sampleRate_(sampleRate) {}
+    AudioClip(std::string file, float lengthSeconds, int channels, int sampleRate)
+        : file_(std::move(file)), length_(lengthSeconds), channels_(channels), sampleRate_(sampleRate) {}
 
     /// Length in seconds.
     float length() const { return length_; }

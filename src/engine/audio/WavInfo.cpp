@@ -150,6 +150,9 @@ WavInfo::FileRead WavInfo::ParseFile(const std::filesystem::path& file, WavInfo&
 }
 
 WavInfo::FileRead WavInfo::ParseFile(const ResourceFile& file, WavInfo& out, std::string& error) {
+    if (!file.readable()) {
+        return FileRead::Unreadable;
+    }
     FileBytes bytes(file);
     bool parsed = ParseFrom(bytes, out, error);
     if (bytes.failed()) {

@@ -12,22 +12,82 @@
 namespace engine {
 
 namespace {
-// A regular file opened, or -1. O_NONBLOCK keeps a pipe of that name from holding the start up;
-// it changes nothing for a regular file.
+constexpr int kNoFile = -1;
+constexpr int kUnopenable = -2;
+
+// A file that is there but may not be read: found all the same, so that its error names it.
+bool IsUnopenableFile(int folder, const char* name) {
+    struct stat st {};
+    return errno == EACCES && ::fstatat(folder, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+// A regular file opened, or kNoFile, or kUnopenable. O_NONBLOCK keeps a pipe of that name from
+// holding the start up; it changes nothing for a regular file.
 int OpenRegular(int folder, const char* name, uintmax_t& size) {
     int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return -1;
+        return IsUnopenableFile(folder, name) ? kUnopenable : kNoFile;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return -1;
+        return kNoFile;
     }
     size = static_cast<uintmax_t>(st.st_size);
     return fd;
 }
+
+enum class HeadRead { Read, NotAFile, Failed };
+
+// A folder cannot be read and a pipe cannot be read at an offset: both say so at once.
+HeadRead ReadHeadOf(int folder, const char* name, char* into, size_t n, size_t& got) {
+    got = 0;
+    int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return IsUnopenableFile(folder, name) ? HeadRead::Failed : HeadRead::NotAFile;
+    }
+    HeadRead result = HeadRead::Read;
+    while (got < n) {
+        ssize_t part = ::pread(fd, into + got, n - got, static_cast<off_t>(got));
+        if (part < 0 && errno == EINTR) {
+            continue;
+        }
+        if (part < 0) {
+            result = errno == EISDIR || errno == ESPIPE ? HeadRead::NotAFile : HeadRead::Failed;
+            break;
+        }
+        if (part == 0) {
+            break;
+        }
+        got += static_cast<size_t>(part);
+    }
+    ::close(fd);
+    return result;
+}
 }  // namespace
+
+std::optional<ResourceFile::Head> ResourceFile::ReadHead(std::string_view path,
+                                                         std::initializer_list<std::string_view> extensions,
+                                                         char* into, size_t n) {
+    auto relative = Resources::InsideRoot(path);
+    int folder = Resources::RootFolder();
+    if (!relative || folder < 0) {
+        return std::nullopt;
+    }
+    std::string candidate(*relative);
+    size_t stem = candidate.size();
+    size_t got = 0;
+    HeadRead read = ReadHeadOf(folder, candidate.c_str(), into, n, got);
+    for (auto ext = extensions.begin(); read == HeadRead::NotAFile && ext != extensions.end(); ++ext) {
+        candidate.resize(stem);
+        candidate += *ext;
+        read = ReadHeadOf(folder, candidate.c_str(), into, n, got);
+    }
+    if (read == HeadRead::NotAFile) {
+        return std::nullopt;
+    }
+    return Head{Resources::InRoot(candidate), got, read == HeadRead::Failed};
+}
 
 std::optional<ResourceFile> ResourceFile::Open(std::string_view path,
                                                std::initializer_list<std::string_view> extensions) {
@@ -40,12 +100,12 @@ std::optional<ResourceFile> ResourceFile::Open(std::string_view path,
     size_t stem = candidate.size();
     uintmax_t size = 0;
     int fd = OpenRegular(folder, candidate.c_str(), size);
-    for (auto ext = extensions.begin(); fd < 0 && ext != extensions.end(); ++ext) {
+    for (auto ext = extensions.begin(); fd == kNoFile && ext != extensions.end(); ++ext) {
         candidate.resize(stem);
         candidate += *ext;
         fd = OpenRegular(folder, candidate.c_str(), size);
     }
-    if (fd < 0) {
+    if (fd == kNoFile) {
         return std::nullopt;
     }
     return ResourceFile(fd, Resources::InRoot(candidate), size);
@@ -54,7 +114,7 @@ std::optional<ResourceFile> ResourceFile::Open(std::string_view path,
 std::optional<ResourceFile> ResourceFile::OpenFile(std::string file) {
     uintmax_t size = 0;
     int fd = OpenRegular(AT_FDCWD, file.c_str(), size);
-    if (fd < 0) {
+    if (fd == kNoFile) {
         return std::nullopt;
     }
     return ResourceFile(fd, std::move(file), size);
@@ -82,6 +142,9 @@ ResourceFile::~ResourceFile() {
 }
 
 std::optional<size_t> ResourceFile::ReadAt(char* into, size_t n, uintmax_t at) const {
+    if (fd_ < 0) {
+        return std::nullopt;
+    }
     size_t got = 0;
     while (got < n) {
         ssize_t part = ::pread(fd_, into + got, n - got, static_cast<off_t>(at + got));

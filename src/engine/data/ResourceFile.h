@@ -14,9 +14,22 @@ namespace engine {
 class ResourceFile {
   public:
     /// The first regular file among the path itself and the path with each extension, opened
-    /// beside the kept resource folder; nothing when none is, or the path leaves the folder.
+    /// beside the kept resource folder; nothing when none is, or the path leaves the folder. A
+    /// file found that may not be opened is given all the same, and every read of it fails.
     static std::optional<ResourceFile> Open(std::string_view path,
                                             std::initializer_list<std::string_view> extensions);
+
+    struct Head {
+        std::string file;     // the file's full name
+        size_t size = 0;      // bytes read, fewer than asked only for a shorter file
+        bool failed = false;  // the file is there but could not be read
+    };
+    /// The first n bytes of the file Open would find, for a caller that needs a header alone:
+    /// no size is asked for, since the read itself passes over a folder or pipe of a candidate's
+    /// name. Nothing when no candidate is a file or the read fails.
+    static std::optional<Head> ReadHead(std::string_view path,
+                                        std::initializer_list<std::string_view> extensions, char* into,
+                                        size_t n);
 
     /// A file named in full, opened the same way; nothing when it is no regular file.
     static std::optional<ResourceFile> OpenFile(std::string file);
@@ -29,6 +42,8 @@ class ResourceFile {
 
     /// The file's full name, root included ("<root>/Audios/eat.wav").
     const std::string& file() const { return file_; }
+    /// False for a file found that could not be opened.
+    bool readable() const { return fd_ >= 0; }
     /// The size found when it was opened.
     uintmax_t size() const { return size_; }
     /// Up to n bytes from `at`: fewer only at the end of the file; nothing on a read error.

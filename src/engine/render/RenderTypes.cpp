@@ -19,12 +19,18 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Texture> LoadTexture(const std::string& path) {
-    auto file = ResourceFile::Open(path, {".png"});
-    if (!file) {
+    // Only the header: the size is all a start needs, and the renderer reads the pixels itself.
+    char head[Texture::kHeadBytes];
+    auto read = ResourceFile::ReadHead(path, {".png"}, head, sizeof head);
+    if (!read) {
         Log::Error("texture not found: " + path);
         return nullptr;
     }
-    return Texture::LoadPng(*file);
+    if (read->failed) {
+        Log::Error("cannot read texture " + read->file);
+        return nullptr;
+    }
+    return Texture::FromHead(read->file, std::string_view(head, read->size));
 }
 
 std::shared_ptr<Mesh> LoadMesh(const std::string& path) {

@@ -14,24 +14,23 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
         Log::Error("cannot read texture " + file.string());
         return nullptr;
     }
-    return LoadPng(*opened);
+    char head[kHeadBytes];
+    auto got = opened->ReadAt(head, sizeof head, 0);
+    if (!got) {
+        Log::Error("cannot read texture " + opened->file());
+        return nullptr;
+    }
+    return FromHead(opened->file(), std::string_view(head, *got));
 }
 
-// Only the header: the size is all a start needs, and the renderer reads the pixels itself.
-std::shared_ptr<Texture> Texture::LoadPng(const ResourceFile& file) {
-    char head[64];
-    auto got = file.ReadAt(head, sizeof head, 0);
-    if (!got) {
-        Log::Error("cannot read texture " + file.file());
-        return nullptr;
-    }
+std::shared_ptr<Texture> Texture::FromHead(const std::string& file, std::string_view head) {
     PngInfo info;
     std::string error;
-    if (!PngInfo::Parse(std::string_view(head, *got), info, error)) {
-        Log::Error(file.file() + ": " + error);
+    if (!PngInfo::Parse(head, info, error)) {
+        Log::Error(file + ": " + error);
         return nullptr;
     }
-    return std::make_shared<Texture>(file.file(), info.width, info.height);
+    return std::make_shared<Texture>(file, info.width, info.height);
 }
 
 }  // namespace engine

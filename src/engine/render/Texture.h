@@ -3,20 +3,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/data/Asset.h"
 
 namespace engine {
-
-class ResourceFile;
 
 /// An image file by resource path ("Textures/Skin0" → resources/Textures/Skin0.png). Headless
 /// code knows only its file and size (from the PNG header); the desktop renderer loads the pixels.
 class Texture : public Asset {
   public:
     Texture() = default;
-    Texture(const std::filesystem::path& file, int width, int height)
-        : file_(file.native()), width_(width), height_(height) {}
+    Texture(std::string file, int width, int height)
+        : file_(std::move(file)), width_(width), height_(height) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -27,7 +26,9 @@ class Texture : public Asset {
 
     /// Reads a PNG file's size; null, with an error naming the file, when it is no PNG.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
-    static std::shared_ptr<Texture> LoadPng(const ResourceFile& file);
+    /// The same from a file's first kHeadBytes bytes (fewer for a shorter file).
+    static std::shared_ptr<Texture> FromHead(const std::string& file, std::string_view head);
+    static constexpr size_t kHeadBytes = 64;
 
   private:
     // Kept as text: a path also holds a list of its parts, which nothing here reads.
