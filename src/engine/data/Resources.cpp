@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -81,17 +80,6 @@ bool IsRegularFile(int folder, const std::string& name) {
     struct stat st {};
     return ::fstatat(folder, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
 }
-
-using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// Unbuffered: stdio would otherwise stat the file again to size its buffer.
-FileHandle OpenUnbuffered(const std::filesystem::path& file) {
-    FileHandle in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (in) {
-        std::setvbuf(in.get(), nullptr, _IONBF, 0);
-    }
-    return in;
-}
 }  // namespace
 
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
@@ -115,25 +103,13 @@ std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
     return InRoot(candidate);
 }
 
-// stdio straight into the string: a file stream copied through a string stream was a large share
-// of the time a start spends reading its hundred-odd resource files.
+// Sized from the open file and read in one call.
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
-    FileHandle in = OpenUnbuffered(file);
-    if (!in) {
+    auto opened = ResourceFile::OpenFile(file.native());
+    if (!opened) {
         return std::nullopt;
     }
-    std::string text;
-    char chunk[16384];
-    // fread comes back short only at the end or on an error: asking again would be one more read.
-    size_t got = 0;
-    do {
-        got = std::fread(chunk, 1, sizeof chunk, in.get());
-        text.append(chunk, got);
-    } while (got == sizeof chunk);
-    if (std::ferror(in.get()) != 0) {
-        return std::nullopt;
-    }
-    return text;
+    return opened->ReadAll();
 }
 
 std::optional<std::string> Resources::ReadText(const std::string& path) {
