@@ -76,18 +76,24 @@ TEST_F(RenderMaterialTest, ATextureIsTheFirstCandidateThatIsAFileWithItsFullName
     Write("Textures/Pipe.png", Png(8, 2));
     ASSERT_EQ(::mkfifo((dir.path() / "Textures/OnlyPipe.png").c_str(), 0600), 0);
     Write("Textures/Short.png", Png(2, 2).substr(0, 20));
+    // The browser build's file system makes a plain file of a pipe.
+    const bool pipes = std::filesystem::is_fifo(dir.path() / "Textures/Pipe");
 
     struct Case {
         const char* path;
         int width;  // 0: no texture
         const char* fileOrError;
+        bool needsPipes;
     } cases[] = {
-        {"Textures/Dir", 4, "Textures/Dir.png"},
-        {"/Textures/Pipe", 8, "Textures/Pipe.png"},
-        {"Textures/OnlyPipe", 0, "texture not found: Textures/OnlyPipe"},
-        {"Textures/Short", 0, "Short.png: PNG without a valid IHDR"},
+        {"Textures/Dir", 4, "Textures/Dir.png", false},
+        {"/Textures/Pipe", 8, "Textures/Pipe.png", true},
+        {"Textures/OnlyPipe", 0, "texture not found: Textures/OnlyPipe", true},
+        {"Textures/Short", 0, "Short.png: PNG without a valid IHDR", false},
     };
     for (const auto& c : cases) {
+        if (c.needsPipes && !pipes) {
+            continue;
+        }
         world.log().Clear();
         auto texture = engine::Resources::Load<engine::Texture>(c.path);
         EXPECT_EQ(texture ? texture->width() : 0, c.width) << c.path;

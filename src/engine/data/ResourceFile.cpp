@@ -39,27 +39,32 @@ int OpenRegular(int folder, const char* name, uintmax_t& size) {
 
 enum class HeadRead { Read, NotAFile, Failed };
 
-// A folder cannot be read and a pipe cannot be read at an offset: both say so at once.
+// A whole head read says the file is a regular one without asking: a folder or a pipe cannot give
+// one. Only a read that fails or comes back short, as for a file shorter than the head, asks.
 HeadRead ReadHeadOf(int folder, const char* name, char* into, size_t n, size_t& got) {
     got = 0;
     int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return IsUnopenableFile(folder, name) ? HeadRead::Failed : HeadRead::NotAFile;
     }
-    HeadRead result = HeadRead::Read;
+    bool failed = false;
     while (got < n) {
         ssize_t part = ::pread(fd, into + got, n - got, static_cast<off_t>(got));
         if (part < 0 && errno == EINTR) {
             continue;
         }
-        if (part < 0) {
-            result = errno == EISDIR || errno == ESPIPE ? HeadRead::NotAFile : HeadRead::Failed;
-            break;
-        }
-        if (part == 0) {
+        if (part <= 0) {
+            failed = part < 0;
             break;
         }
         got += static_cast<size_t>(part);
+    }
+    HeadRead result = failed ? HeadRead::Failed : HeadRead::Read;
+    if (got < n) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            result = HeadRead::NotAFile;
+        }
     }
     ::close(fd);
     return result;
