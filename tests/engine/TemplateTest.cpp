@@ -112,6 +112,48 @@ TEST_F(TemplateTest, LoadsFieldsAndInternalReferencesBeforeWake) {
     EXPECT_FLOAT_EQ(obj->transform().localScale().x, 2);
 }
 
+// Objects are built straight from the text; text the quick reader leaves to the library (a repeated
+// key, an escaped surrogate or key, a number past 64 bits) builds what the library reads it as.
+TEST_F(TemplateTest, BuildsWhatTheTextSaysWhereverMembersStandAndHoweverItIsWritten) {
+    struct Case {
+        const char* json;
+        const char* name;
+        float radius;  // of the Core at the root or at child "C"
+        const char* label;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Eater", "core": "C", "label": "a\nb\u00e9"}],
+             "children": [{"components": [{"radius": 3, "type": "Core"}], "name": "C"}], "name": "A"})",
+         "A(Clone)", 3, "a\nb\u00e9"},
+        {R"({"name": "A", "tag": "x", "components": [{"type": "Core", "radius": 1, "radius": 2}], "name": "B"})",
+         "B(Clone)", 2, nullptr},
+        {R"({"name": "\ud83d\ude00", "components": [{"type": "Core"}, {"type": "Eater", "label": "\ud83d\ude00!"}]})",
+         "\U0001F600(Clone)", 1, "\U0001F600!"},
+        {R"({"name": "A", "components": [{"type": "Core", "radius": 18446744073709551616}]})", "A(Clone)",
+         18446744073709551616.0f, nullptr},
+        {R"({"n\u0061me": "A", "components": [{"type": "Core", "r\u0061dius": 4}]})", "A(Clone)", 4, nullptr},
+        {R"({"components": [{"type": "Core", "radius": 5}]})", "SceneObject(Clone)", 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::LogCapture log;
+        auto tmpl = engine::Template::Parse(c.json, "Any.json");
+        ASSERT_TRUE(tmpl);
+        auto* obj = engine::Instantiate(*tmpl);
+        ASSERT_NE(obj, nullptr) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        EXPECT_EQ(obj->name(), c.name);
+        auto* holder = obj->GetComponent<Core>() != nullptr ? obj : obj->Find("C");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->GetComponent<Core>()->radius, c.radius);
+        if (c.label != nullptr) {
+            auto* eater = obj->GetComponent<Eater>();
+            EXPECT_EQ(eater->label, c.label);
+            EXPECT_EQ(eater->core.get(),
+                      obj->Find("C") != nullptr ? obj->Find("C")->GetComponent<Core>() : nullptr);
+        }
+    }
+}
+
 TEST_F(TemplateTest, CloneOfALiveObjectPointsIntoTheClone) {
     auto tmpl = engine::Template::Parse(kEaterTemplate, "Eater.json");
     auto* original = engine::Instantiate(*tmpl);
@@ -267,6 +309,23 @@ TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
         {R"({"name": "A", "components": [{"type": "Core", "radius": 1e300}]})",
          "A:Core.radius: a number out of the float range, got 1e+300"},
         {R"({"name": "A", "transform": {"scale": [1, -1e39, 1]}})", "A.transform.scale: expected [x, y, z]"},
+        {R"({"name": "A", "transform": {"scale": [1, 1]}})", "A.transform.scale: expected [x, y, z]"},
+        {R"({"name": "A", "transform": {"size": [1, 1, 1]}})", "A.transform: unknown key \"size\""},
+        // Members of the wrong kind name the file and the object, like every other fault.
+        {R"({"name": "A", "children": [{"name": "B", "tag": 3}]})",
+         "Broken.json: A/B: \"tag\" must be a string"},
+        {R"({"name": "A", "active": "no"})", "Broken.json: A: \"active\" must be true or false"},
+        {R"({"name": "A", "transform": [0, 0, 0]})", "Broken.json: A: \"transform\" must be an object"},
+        {R"({"name": "A", "children": {"name": "B"}})", "Broken.json: A: \"children\" must be an array"},
+        {R"({"name": "A", "components": {"type": "Core"}})",
+         "Broken.json: A: \"components\" must be an array"},
+        {R"({"name": "A", "components": [{"type": "Core", "enabled": 1}]})",
+         "Broken.json: A:Core.enabled: expected true or false"},
+        {R"({"name": "A", "components": [{"type": "Eater", "start": [1, 2]}]})",
+         "Broken.json: A:Eater.start: expected an array of numbers, got [1,2]"},
+        {R"({"name": "A", "components": [{"type": "Eater", "label": 7}]})",
+         "Broken.json: A:Eater.label: expected a string, got 7"},
+        {"[1, 2]", "Broken.json: : an object must be a JSON object"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
@@ -286,6 +345,57 @@ TEST_F(TemplateTest, JsonSyntaxErrorNamesLineAndColumn) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::Template::Parse("{\n  \"name\": \"A\",,\n}", "Bad.json"));
     EXPECT_TRUE(log.Contains("Bad.json: line 2")) << log.Entries()[0].message;
+}
+
+// A scene is checked while it is built: broken text says where, and leaves nothing behind even when
+// its fault comes after objects that were already made.
+TEST_F(TemplateTest, SceneTextIsCheckedAsItIsBuilt) {
+    struct Case {
+        const char* json;
+        const char* expected;  // logged, or null when the scene loads with roots P and Q
+        const char* qTag;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "P"}, {"name": "Q", "tag": "Q"}]})", nullptr, "Q"},
+        {R"({"objects": [{"name": "X"}], "objects": [{"name": "P"}, {"name": "Q", "tag": "x", "tag": "Q"}]})",
+         nullptr, "Q"},
+        {R"({"objects": [{"name": "P", "components": [{"type": "Eater", "core": "Q"}]},
+                          {"name": "Q", "components": [{"type": "Core"}]}], "version": 2})",
+         nullptr, "Untagged"},
+        {"{\"objects\": [{\"name\": \"P\"}, {\"name\": \"Q\"}]}\n{", "Mini.json: line 2, column", ""},
+        {R"({"objects": [{"name": "P"}, {"name": "Q", "transform": {"scale": [1, 1e999, 1]}}]})",
+         "Mini.json: line 1, column", ""},
+        {R"({"objects": [{"name": "P"}, {"name": "Q", "colour": 1}], "more": [1e999]})",
+         "Mini.json: line 1, column", ""},
+        {R"({"objects": [{"name": "P"}, {"name": "Q", "colour": 1}]})",
+         "Mini.json: Q: unknown key \"colour\"", ""},
+        {R"({"objects": {"name": "P"}})", "Mini.json: : a scene needs an \"objects\" array", ""},
+        {R"([{"name": "P"}])", "Mini.json: : a scene needs an \"objects\" array", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::LogCapture log;
+        int before = world.scene().objectCount();
+        bool loaded = engine::LoadSceneText(world.scene(), c.json, "Mini.json");
+        if (c.expected != nullptr) {
+            EXPECT_FALSE(loaded);
+            ASSERT_EQ(log.Entries().size(), 1u);
+            EXPECT_TRUE(log.Contains(c.expected)) << log.Entries()[0].message;
+            EXPECT_EQ(world.scene().objectCount(), before) << "a broken scene leaves nothing behind";
+            continue;
+        }
+        ASSERT_TRUE(loaded) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        EXPECT_EQ(world.scene().objectCount(), before + 2);
+        auto* p = world.scene().Find("P");
+        auto* q = world.scene().Find("Q");
+        ASSERT_TRUE(p != nullptr && q != nullptr);
+        EXPECT_EQ(q->tag(), c.qTag);
+        if (auto* eater = p->GetComponent<Eater>()) {
+            EXPECT_EQ(eater->core.get(), q->GetComponent<Core>());
+        }
+        world.scene().DestroyImmediate(p);
+        world.scene().DestroyImmediate(q);
+    }
 }
 
 TEST_F(TemplateTest, SceneFileLoadsRootsWithCrossReferences) {

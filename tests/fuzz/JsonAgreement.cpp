@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/data/JsonCursor.h"
 #include "engine/data/JsonReader.h"
 
 namespace fuzz {
@@ -36,7 +37,12 @@ bool SameTree(const engine::Json& a, const engine::Json& b) {
 
 void JsonAgreement::Check(const std::string& text) {
     engine::Json quick;
-    if (!engine::JsonReader::Read(text, quick)) {
+    bool taken = engine::JsonReader::Read(text, quick);
+    if (engine::JsonCursor::Takes(text) != taken) {
+        std::fprintf(stderr, "the JSON cursor and the quick reader disagree on this text\n");
+        std::abort();
+    }
+    if (!taken) {
         return;
     }
     engine::Json library = engine::Json::parse(text, nullptr, false);

@@ -1,5 +1,10 @@
 #include "FuzzTargets.h"
+
+#include <cstdlib>
+#include <string>
+
 #include "FuzzWorld.h"
+#include "JsonAgreement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Template.h"
@@ -9,12 +14,18 @@ namespace fuzz {
 void TemplateReader(const uint8_t* data, size_t size) {
     FuzzWorld::Get();
     engine::LogCapture log;
-    auto tmpl = engine::Template::Parse(FuzzWorld::Text(data, size), "fuzz.json");
+    std::string text = FuzzWorld::Text(data, size);
+    JsonAgreement::Check(text);
+    engine::Scene scene;
+    scene.MakeActive();
+    // The same text as a scene: built while it is checked, so broken text must leave nothing behind.
+    if (!engine::LoadSceneText(scene, text, "fuzz.json") && scene.objectCount() != 0) {
+        std::abort();
+    }
+    auto tmpl = engine::Template::Parse(text, "fuzz.json");
     if (!tmpl) {
         return;
     }
-    engine::Scene scene;
-    scene.MakeActive();
     if (engine::SceneObject* made = engine::Instantiate(*tmpl)) {
         // The dump walks every reflected field and reference of what was built.
         (void)engine::DumpObject(*made).dump();

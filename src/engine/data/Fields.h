@@ -19,6 +19,7 @@
 #include "engine/data/CopyTable.h"
 #include "engine/data/EnumRange.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonCursor.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -51,6 +52,10 @@ class FieldOps {
   public:
     virtual ~FieldOps() = default;
     virtual void Read(const Json& json, void* field, const FieldReadContext& ctx) const = 0;
+    /// Reads the field straight from the value that stands at the cursor when it has the plain shape the
+    /// field takes (an array of numbers, a string). False otherwise, the cursor anywhere in the value:
+    /// the caller goes back and reads it as Json, for the full checks and messages.
+    virtual bool ReadText(JsonCursor& cursor, void* field, const FieldReadContext& ctx) const = 0;
     virtual Json Write(const void* field, const FieldWriteContext& ctx) const = 0;
     virtual void Copy(void* dst, const void* src, const FieldCloneContext& ctx) const = 0;
 };
@@ -203,7 +208,6 @@ struct FieldTraits {
                 }
             }
         } else if constexpr (detail::IsRef<T>::value) {
-            using U = typename detail::IsRef<T>::Target;
             if (j.is_null()) {
                 out.reset();
                 return;
@@ -211,22 +215,8 @@ struct FieldTraits {
             if (!j.is_string()) {
                 throw FieldError("expected an object path, got " + detail::Describe(j));
             }
-            SceneObject* obj = ctx.resolveObject ? ctx.resolveObject(j.get<std::string>()) : nullptr;
-            if (obj == nullptr) {
-                throw FieldError("no object at path \"" + j.get<std::string>() + "\"");
-            }
-            if constexpr (std::is_same_v<U, SceneObject>) {
-                out = Ref<U>(obj);
-            } else {
-                U* c = obj->GetComponent<U>();
-                if (c == nullptr) {
-                    throw FieldError("object \"" + j.get<std::string>() +
-                                     "\" lacks the referenced component");
-                }
-                out = Ref<U>(c);
-            }
+            ReadPath(j.get_ref<const std::string&>(), out, ctx);
         } else if constexpr (detail::IsAssetPtr<T>::value) {
-            using U = typename detail::IsAssetPtr<T>::Target;
             if (j.is_null()) {
                 out.reset();
                 return;
@@ -234,10 +224,7 @@ struct FieldTraits {
             if (!j.is_string()) {
                 throw FieldError("expected a resource path, got " + detail::Describe(j));
             }
-            out = Resources::Load<U>(j.get_ref<const std::string&>());
-            if (!out) {
-                throw FieldError("cannot load resource \"" + j.get<std::string>() + "\"");
-            }
+            ReadPath(j.get_ref<const std::string&>(), out, ctx);
         } else if constexpr (detail::Reflectable<T>) {
             if (!j.is_object()) {
                 throw FieldError("expected an object, got " + detail::Describe(j));
@@ -257,6 +244,72 @@ struct FieldTraits {
             }
         } else {
             static_assert(sizeof(T) == 0, "field type not supported by the reflection");
+        }
+    }
+
+    static bool ReadText(JsonCursor& cursor, T& out, const FieldReadContext& ctx) {
+        if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color> ||
+                      std::is_same_v<T, Quat>) {
+            constexpr size_t kMin = std::is_same_v<T, Vec2> ? 2 : 3;
+            constexpr size_t kMax = std::is_same_v<T, Vec2> ? 2 : std::is_same_v<T, Color> ? 4 : 3;
+            float f[4] = {1, 1, 1, 1};
+            size_t count = 0;
+            if (!cursor.ReadFloats(f, kMax, count) || count < kMin) {
+                return false;
+            }
+            if constexpr (std::is_same_v<T, Vec2>) {
+                out = {f[0], f[1]};
+            } else if constexpr (std::is_same_v<T, Vec3>) {
+                out = {f[0], f[1], f[2]};
+            } else if constexpr (std::is_same_v<T, Color>) {
+                out = {f[0], f[1], f[2], f[3]};
+            } else {
+                out = Quat::Euler({f[0], f[1], f[2]});
+            }
+            return true;
+        } else if constexpr (std::is_same_v<T, std::string> || detail::IsRef<T>::value ||
+                             detail::IsAssetPtr<T>::value) {
+            std::string_view text;
+            if (cursor.Next() != '"' || !cursor.ReadString(text)) {
+                return false;
+            }
+            if constexpr (std::is_same_v<T, std::string>) {
+                out.assign(text);
+            } else {
+                ReadPath(std::string(text), out, ctx);
+            }
+            return true;
+        } else {
+            (void)cursor, (void)out, (void)ctx;
+            return false;  // numbers and flags come as Json values, which cost no allocation
+        }
+    }
+
+    /// A reference or resource named by its path.
+    static void ReadPath(const std::string& path, T& out, const FieldReadContext& ctx) {
+        if constexpr (detail::IsRef<T>::value) {
+            using U = typename detail::IsRef<T>::Target;
+            SceneObject* obj = ctx.resolveObject ? ctx.resolveObject(path) : nullptr;
+            if (obj == nullptr) {
+                throw FieldError("no object at path \"" + path + "\"");
+            }
+            if constexpr (std::is_same_v<U, SceneObject>) {
+                out = Ref<U>(obj);
+            } else {
+                U* c = obj->GetComponent<U>();
+                if (c == nullptr) {
+                    throw FieldError("object \"" + path + "\" lacks the referenced component");
+                }
+                out = Ref<U>(c);
+            }
+        } else if constexpr (detail::IsAssetPtr<T>::value) {
+            (void)ctx;
+            out = Resources::Load<typename detail::IsAssetPtr<T>::Target>(path);
+            if (!out) {
+                throw FieldError("cannot load resource \"" + path + "\"");
+            }
+        } else {
+            (void)path, (void)out, (void)ctx;
         }
     }
 
@@ -341,6 +394,15 @@ class TypedFieldOps final : public FieldOps {
   public:
     void Read(const Json& json, void* field, const FieldReadContext& ctx) const override {
         FieldTraits<T>::Read(json, *static_cast<T*>(field), ctx);
+    }
+    bool ReadText(JsonCursor& cursor, void* field, const FieldReadContext& ctx) const override {
+        // A type with its own traits may read only Json values.
+        if constexpr (requires(T & out) { FieldTraits<T>::ReadText(cursor, out, ctx); }) {
+            return FieldTraits<T>::ReadText(cursor, *static_cast<T*>(field), ctx);
+        } else {
+            (void)cursor, (void)field, (void)ctx;
+            return false;
+        }
     }
     Json Write(const void* field, const FieldWriteContext& ctx) const override {
         return FieldTraits<T>::Write(*static_cast<const T*>(field), ctx);

@@ -205,6 +205,22 @@ bool JsonReader::String(Json& out) {
     return true;
 }
 
+bool JsonReader::StringView(std::string_view& out, std::string& scratch) {
+    size_t start = at_;
+    PlainRun();
+    if (Peek() == '"') {
+        out = std::string_view(text_).substr(start, at_ - start);
+        ++at_;
+        return true;
+    }
+    scratch.assign(text_, start, at_ - start);
+    if (!Text(scratch)) {
+        return false;
+    }
+    out = scratch;
+    return true;
+}
+
 bool JsonReader::Text(std::string& out) {
     for (;;) {
         if (Peek() == '"') {
@@ -342,11 +358,18 @@ bool JsonReader::Number(Json& out) {
 #endif
 }
 
-bool JsonReader::Word(std::string_view word, Json value, Json& out) {
+bool JsonReader::Literal(std::string_view word) {
     if (text_.compare(at_, word.size(), word) != 0) {
         return false;
     }
     at_ += word.size();
+    return true;
+}
+
+bool JsonReader::Word(std::string_view word, Json value, Json& out) {
+    if (!Literal(word)) {
+        return false;
+    }
     out = std::move(value);
     return true;
 }
@@ -366,22 +389,7 @@ void JsonReader::PlainRun() {
 }
 
 void JsonReader::SkipSpaceRun() {
-    // Through locals: a store to at_ could alias the string's own size, which the loop would reload.
-    const char* begin = text_.data();
-    const char* end = begin + text_.size();
-    const char* p = begin + at_;
-    while (p != end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) {
-        ++p;
-    }
-    at_ = static_cast<size_t>(p - begin);
-}
-
-bool JsonReader::Take(char c) {
-    if (at_ < text_.size() && text_[at_] == c) {
-        ++at_;
-        return true;
-    }
-    return false;
+    at_ = AsciiRun::SpaceEnd(text_, at_);
 }
 
 }  // namespace engine

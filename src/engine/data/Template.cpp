@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Fields.h"
+#include "engine/data/JsonCursor.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -19,81 +20,133 @@ class TemplateError : public std::runtime_error {
 
 struct PendingFields {
     Component* component;
-    const Json* json;
-    size_t node;   // its object's place in TreeBuilder::nodes_
-    size_t index;  // its place in the object's component list
+    size_t at;      // where its JSON object starts in the text
+    size_t depth;   // the cursor's depth there
+    size_t typeAt;  // where its "type" string starts, or JsonCursor::kNone
+    size_t node;    // its object's place in TreeBuilder::nodes_
+    size_t index;   // its place in the object's component list
 };
 
-/// Builds object trees from template JSON in two passes: structure first, then field values,
-/// so that references can point anywhere inside the file.
+/// Builds object trees straight from template JSON text in two passes: structure first, then field
+/// values, so that references can point anywhere inside the file. A checking builder checks the text
+/// as it goes; a trusting one reads text checked before (see ReadableText). A fault in the text is an
+/// error ("cannot read"), never a crash.
 class TreeBuilder {
   public:
-    // The file name outlives the builder (a template's own, or the scene loader's local).
-    TreeBuilder(Scene& scene, const std::string& file) : scene_(scene), file_(file) {}
+    // The file name and text outlive the builder (a template's own, or the scene loader's locals).
+    TreeBuilder(Scene& scene, const std::string& file, const std::string& text, JsonCursor::Mode mode)
+        : scene_(scene),
+          file_(file),
+          text_(text),
+          cursor_(text, mode),
+          lookup_(text, JsonCursor::Mode::Trusting) {}
 
     static constexpr size_t kNoNode = static_cast<size_t>(-1);
 
-    /// parentNode is the place in nodes_ of the parent's record, or kNoNode for a root of the file.
-    SceneObject* BuildNode(const Json& node, SceneObject* parent, size_t parentNode) {
-        if (!node.is_object()) {
+    JsonCursor& cursor() { return cursor_; }
+
+    /// Builds the object whose JSON stands next at the cursor. parentNode is the place in nodes_ of
+    /// the parent's record, or kNoNode for a root of the file.
+    SceneObject* BuildNode(SceneObject* parent, size_t parentNode) {
+        if (cursor_.Next() != '{') {
+            CheckRead();
             Fail(PathOf(parentNode), "an object must be a JSON object");
         }
-        const std::string* name = StringMember(node, "name", kUnnamed);
+        // Read ahead wherever the name stands: the object is made with it before its members are read.
+        size_t nameAt = cursor_.MemberValueAt("name");
+        const std::string_view* name = nameAt == JsonCursor::kNone ? &kUnnamed : StringAt(nameAt);
         if (name == nullptr) {
             Fail(PathOf(parentNode), "\"name\" must be a string");
         }
-        SceneObject* obj = scene_.CreateObjectUnderConstruction(*name, parent);
+        SceneObject* obj = scene_.CreateObjectUnderConstruction(std::string(*name), parent);
         created_.emplace_back(obj);
         size_t here = nodes_.size();
-        nodes_.push_back({parentNode, name});
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& key = it.key();
-            const Json& v = it.value();
+        nodes_.push_back({parentNode, nameAt});
+        cursor_.BeginObject();
+        std::string_view key;
+        while (cursor_.NextKey(key)) {
             if (key == "name") {
-                continue;
+                cursor_.SkipValue();
             } else if (key == "tag") {
-                obj->SetTag(v.get<std::string>());
+                std::string_view tag;
+                if (!cursor_.ReadString(tag)) {
+                    Fail(PathOf(here), "\"tag\" must be a string");
+                }
+                obj->SetTag(std::string(tag));
             } else if (key == "active") {
-                obj->SetActive(v.get<bool>());
+                bool active = true;
+                if (!cursor_.ReadBool(active)) {
+                    Fail(PathOf(here), "\"active\" must be true or false");
+                }
+                obj->SetActive(active);
             } else if (key == "transform") {
-                ReadTransform(v, *obj, here);
+                ReadTransform(*obj, here);
             } else if (key == "components") {
-                ReadComponents(v, *obj, here);
+                ReadComponents(*obj, here);
             } else if (key == "children") {
-                for (const auto& child : v) {
-                    BuildNode(child, obj, here);
+                if (!EnterList(here, "children")) {
+                    continue;
+                }
+                while (cursor_.NextItem()) {
+                    BuildNode(obj, here);
                 }
             } else {
-                Fail(PathOf(here), "unknown key \"" + key + "\"");
+                Fail(PathOf(here), "unknown key \"" + std::string(key) + "\"");
             }
         }
+        CheckRead();
         return obj;
     }
 
     void ApplyFields(const std::function<SceneObject*(const std::string&)>& resolve) {
         FieldReadContext ctx{resolve};
+        Json value;
         for (const auto& p : pending_) {
             Fields fields;
             p.component->Reflect(fields);
-            for (auto it = p.json->begin(); it != p.json->end(); ++it) {
-                if (it.key() == "type") {
+            cursor_.Seek(p.at, p.depth);
+            cursor_.BeginObject();
+            std::string_view key;
+            while (cursor_.NextKey(key)) {
+                if (key == "type") {
+                    cursor_.SkipValue();
                     continue;
                 }
-                if (it.key() == "enabled") {
-                    p.component->SetEnabled(it.value().get<bool>());
+                if (key == "enabled") {
+                    bool enabled = true;
+                    if (!cursor_.ReadBool(enabled)) {
+                        Fail(WhereOf(p) + ".enabled", "expected true or false");
+                    }
+                    p.component->SetEnabled(enabled);
                     continue;
                 }
-                const FieldSlot* slot = fields.Find(it.key());
+                const FieldSlot* slot = fields.Find(key);
                 if (slot == nullptr) {
-                    Fail(WhereOf(p), "unknown field \"" + it.key() + "\"");
+                    Fail(WhereOf(p), "unknown field \"" + std::string(key) + "\"");
                 }
                 try {
-                    slot->ops->Read(it.value(), slot->ptr, ctx);
+                    ReadField(*slot, value, ctx);
                 } catch (const FieldError& e) {
-                    Fail(WhereOf(p) + "." + it.key(), e.what());
+                    Fail(WhereOf(p) + "." + std::string(key), e.what());
                 }
             }
+            CheckRead();
         }
+    }
+
+    // Straight from the text when the value has the plain shape the field takes, else as a Json value.
+    void ReadField(const FieldSlot& slot, Json& value, const FieldReadContext& ctx) {
+        cursor_.Next();
+        size_t at = cursor_.at();
+        size_t depth = cursor_.depth();
+        if (slot.ops->ReadText(cursor_, slot.ptr, ctx)) {
+            return;
+        }
+        cursor_.Seek(at, depth);
+        if (!cursor_.ReadValue(value)) {
+            CheckRead();
+        }
+        slot.ops->Read(value, slot.ptr, ctx);
     }
 
     /// Removes whatever was built when the file turned out broken.
@@ -109,87 +162,164 @@ class TreeBuilder {
         throw TemplateError(file_ + ": " + where + ": " + what);
     }
 
-  private:
-    void ReadTransform(const Json& t, SceneObject& obj, size_t node) {
-        for (auto it = t.begin(); it != t.end(); ++it) {
-            Vec3 v;
-            if (!FromJson(it.value(), v)) {
-                Fail(PathOf(node) + ".transform." + it.key(), "expected [x, y, z]");
-            }
-            if (it.key() == "position") {
-                obj.transform().SetLocalPosition(v);
-            } else if (it.key() == "rotation") {
-                obj.transform().SetLocalEulerAngles(v);
-            } else if (it.key() == "scale") {
-                obj.transform().SetLocalScale(v);
-            } else {
-                Fail(PathOf(node) + ".transform", "unknown key \"" + it.key() + "\"");
-            }
+    /// Fails when the cursor met text it cannot read (only text that was not checked first).
+    void CheckRead() const {
+        if (cursor_.failed()) {
+            Fail("", "cannot read the text at byte " + std::to_string(cursor_.at()));
         }
     }
 
-    void ReadComponents(const Json& list, SceneObject& obj, size_t node) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const Json& c = list[i];
-            if (!c.is_object()) {
+  private:
+    /// Enters the list under key, or returns false for null, which lists nothing.
+    bool EnterList(size_t node, const char* key) {
+        char next = cursor_.Next();
+        if (next == 'n') {
+            cursor_.SkipValue();
+            return false;
+        }
+        if (next != '[') {
+            CheckRead();
+            Fail(PathOf(node), "\"" + std::string(key) + "\" must be an array");
+        }
+        return cursor_.BeginArray();
+    }
+
+    void ReadTransform(SceneObject& obj, size_t node) {
+        char next = cursor_.Next();
+        if (next == 'n') {
+            cursor_.SkipValue();
+            return;
+        }
+        if (next != '{') {
+            CheckRead();
+            Fail(PathOf(node), "\"transform\" must be an object");
+        }
+        cursor_.BeginObject();
+        std::string_view key;
+        Json value;
+        while (cursor_.NextKey(key)) {
+            Vec3 v;
+            if (!ReadVec3(v, value)) {
+                CheckRead();
+                Fail(PathOf(node) + ".transform." + std::string(key), "expected [x, y, z]");
+            }
+            if (key == "position") {
+                obj.transform().SetLocalPosition(v);
+            } else if (key == "rotation") {
+                obj.transform().SetLocalEulerAngles(v);
+            } else if (key == "scale") {
+                obj.transform().SetLocalScale(v);
+            } else {
+                Fail(PathOf(node) + ".transform", "unknown key \"" + std::string(key) + "\"");
+            }
+        }
+        CheckRead();
+    }
+
+    bool ReadVec3(Vec3& v, Json& value) {
+        cursor_.Next();
+        size_t at = cursor_.at();
+        size_t depth = cursor_.depth();
+        float f[3];
+        size_t count = 0;
+        if (cursor_.ReadFloats(f, 3, count) && count == 3) {
+            v = {f[0], f[1], f[2]};
+            return true;
+        }
+        cursor_.Seek(at, depth);  // read again whole, to tell broken text from a wrong value
+        return cursor_.ReadValue(value) && FromJson(value, v);
+    }
+
+    void ReadComponents(SceneObject& obj, size_t node) {
+        if (!EnterList(node, "components")) {
+            return;
+        }
+        for (size_t i = 0; cursor_.NextItem(); ++i) {
+            if (cursor_.Next() != '{') {
+                CheckRead();
                 Fail(PathOf(node) + ":components[" + std::to_string(i) + "]",
                      "a component must be a JSON object");
             }
-            const std::string* type = StringMember(c, "type", kNoType);
+            size_t at = cursor_.at();
+            size_t depth = cursor_.depth();
+            // Only the type now; the fields are read once the whole tree stands (see ApplyFields).
+            size_t typeAt = cursor_.MemberValueAt("type");
+            const std::string_view* type = typeAt == JsonCursor::kNone ? &kNoType : StringAt(typeAt);
             if (type == nullptr) {
-                Fail(ComponentWhere(PathOf(node), c, i), "\"type\" must be a string");
+                Fail(ComponentWhere(PathOf(node), JsonCursor::kNone, i), "\"type\" must be a string");
             }
-            auto component = TypeRegistry::Create(*type);
+            std::string typeName(*type);  // the view goes with the next string read
+            auto component = TypeRegistry::Create(typeName);
             if (!component) {
-                Fail(ComponentWhere(PathOf(node), c, i), "unknown component type \"" + *type + "\"");
+                Fail(ComponentWhere(PathOf(node), typeAt, i), "unknown component type \"" + typeName + "\"");
             }
             Component* raw = obj.AddComponent(std::move(component));
-            pending_.push_back({raw, &c, node, i});
+            pending_.push_back({raw, at, depth, typeAt, node, i});
+            cursor_.SkipValue();
         }
+        CheckRead();
     }
 
-    // A member read in place (a copy of every name and type was a string each); null when not a string.
-    static const std::string* StringMember(const Json& object, const char* key, const std::string& fallback) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            return &fallback;
-        }
-        return it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+    // The string at a place in the text, or null when something else stands there. A view of the
+    // text, or of a buffer that the next string read overwrites.
+    const std::string_view* StringAt(size_t at) {
+        lookup_.Seek(at, 0);
+        return lookup_.ReadString(lastString_) ? &lastString_ : nullptr;
+    }
+    std::string NameAt(size_t nameAt) {
+        const std::string_view* name = nameAt == JsonCursor::kNone ? &kUnnamed : StringAt(nameAt);
+        return std::string(name != nullptr ? *name : kUnnamed);
     }
 
     // Made only for a message: most files are whole, and a path per component was a string each.
-    static std::string ComponentWhere(const std::string& nodePath, const Json& component, size_t index) {
-        auto type = component.find("type");
-        bool named =
-            type != component.end() && type->is_string() && !type->get_ref<const std::string&>().empty();
-        return nodePath + ":" +
-               (named ? type->get_ref<const std::string&>() : "components[" + std::to_string(index) + "]");
+    std::string ComponentWhere(const std::string& nodePath, size_t typeAt, size_t index) {
+        const std::string_view* type = typeAt == JsonCursor::kNone ? nullptr : StringAt(typeAt);
+        bool named = type != nullptr && !type->empty();
+        return nodePath + ":" + (named ? std::string(*type) : "components[" + std::to_string(index) + "]");
     }
-    std::string WhereOf(const PendingFields& p) const {
-        return ComponentWhere(PathOf(p.node), *p.json, p.index);
-    }
+    std::string WhereOf(const PendingFields& p) { return ComponentWhere(PathOf(p.node), p.typeAt, p.index); }
     // "Root/Child/Leaf", made only for a message: a path kept per object was a string each.
-    std::string PathOf(size_t node) const {
+    std::string PathOf(size_t node) {
         std::string path;
         for (size_t at = node; at != kNoNode; at = nodes_[at].parent) {
-            path = path.empty() ? *nodes_[at].name : *nodes_[at].name + "/" + path;
+            std::string name = NameAt(nodes_[at].nameAt);
+            path = path.empty() ? name : name + "/" + path;
         }
         return path;
     }
 
-    inline static const std::string kUnnamed = "SceneObject";
-    inline static const std::string kNoType;
+    static constexpr std::string_view kUnnamed = "SceneObject";
+    static constexpr std::string_view kNoType{};
 
     Scene& scene_;
     const std::string& file_;
+    const std::string& text_;
+    JsonCursor cursor_;
+    JsonCursor lookup_;  // reads names and types again for messages, away from cursor_
+    std::string_view lastString_;
     std::vector<Ref<SceneObject>> created_;
     std::vector<PendingFields> pending_;
     struct NodeRecord {
-        size_t parent;            // place in nodes_, or kNoNode
-        const std::string* name;  // in the file's JSON, which outlives the builder
+        size_t parent;  // place in nodes_, or kNoNode
+        size_t nameAt;  // where its name string starts in the text, or JsonCursor::kNone
     };
     std::vector<NodeRecord> nodes_;  // each object built, in order
 };
+
+/// The text a builder reads: the file's own when the quick reader takes it whole, else the library's
+/// rewrite of it (a repeated key, an escaped surrogate pair, an integer past 64 bits), or null with the
+/// library's message when the text is broken.
+const std::string* ReadableText(const std::string& text, std::string& rewritten, std::string& error) {
+    if (JsonCursor::Takes(text)) {
+        return &text;
+    }
+    Json json;
+    if (!ParseJson(text, json, error)) {
+        return nullptr;
+    }
+    rewritten = json.dump();
+    return &rewritten;
+}
 
 Scene& TargetScene(SceneObject* parent) {
     Scene* scene = parent != nullptr ? &parent->scene() : Scene::Active();
@@ -286,27 +416,89 @@ Json DumpNode(const SceneObject& obj, const FieldWriteContext& ctx) {
     return node;
 }
 
+/// Adds the objects of a scene file's text to the scene, or removes what it made and returns false
+/// with the error.
+bool BuildScene(Scene& scene, const std::string& file, const std::string& text, JsonCursor::Mode mode,
+                std::string& error) {
+    TreeBuilder builder(scene, file, text, mode);
+    std::vector<SceneObject*> roots;
+    try {
+        JsonCursor& cursor = builder.cursor();
+        bool listed = false;
+        std::string_view key;
+        if (cursor.Next() == '{' && cursor.BeginObject()) {
+            while (cursor.NextKey(key)) {
+                if (key != "objects") {
+                    cursor.SkipValue();
+                    continue;
+                }
+                if (cursor.Next() != '[') {
+                    builder.Fail("", "a scene needs an \"objects\" array");
+                }
+                cursor.BeginArray();
+                listed = true;
+                while (cursor.NextItem()) {
+                    roots.push_back(builder.BuildNode(nullptr, TreeBuilder::kNoNode));
+                }
+            }
+            cursor.Finish();
+        }
+        builder.CheckRead();
+        if (!listed) {
+            builder.Fail("", "a scene needs an \"objects\" array");
+        }
+        builder.ApplyFields([&roots](const std::string& p) -> SceneObject* {
+            size_t slash = p.find('/');
+            std::string first = p.substr(0, slash);
+            for (SceneObject* r : roots) {
+                if (r->name() == first) {
+                    return slash == std::string::npos ? r : r->Find(p.substr(slash + 1));
+                }
+            }
+            return nullptr;
+        });
+    } catch (const std::exception& e) {
+        error = e.what();
+        builder.Abandon();
+        return false;
+    }
+    for (SceneObject* root : roots) {
+        scene.FinishConstruction(*root);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Template::name() const {
-    return root_.is_object() ? root_.value("name", std::string()) : "";
+    JsonCursor cursor(text_, JsonCursor::Mode::Trusting);
+    if (cursor.Next() != '{') {
+        return "";
+    }
+    size_t nameAt = cursor.MemberValueAt("name");
+    std::string_view name;
+    if (nameAt == JsonCursor::kNone) {
+        return "";
+    }
+    cursor.Seek(nameAt, 1);
+    return cursor.ReadString(name) ? std::string(name) : "";
 }
 
-std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file) {
-    Json json;
-    std::string error;
-    if (!ParseJson(text, json, error)) {
+std::shared_ptr<Template> Template::Parse(std::string text, const std::string& file) {
+    std::string rewritten, error;
+    const std::string* readable = ReadableText(text, rewritten, error);
+    if (readable == nullptr) {
         Log::Error(file + ": " + error);
         return nullptr;
     }
-    return std::make_shared<Template>(std::move(json), file);
+    return std::make_shared<Template>(readable == &text ? std::move(text) : std::move(rewritten), file);
 }
 
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent) {
     Scene& scene = TargetScene(parent);
-    TreeBuilder builder(scene, tmpl.file());
+    TreeBuilder builder(scene, tmpl.file(), tmpl.text(), JsonCursor::Mode::Trusting);
     try {
-        SceneObject* root = builder.BuildNode(tmpl.json(), parent, TreeBuilder::kNoNode);
+        SceneObject* root = builder.BuildNode(parent, TreeBuilder::kNoNode);
         root->SetName(CloneName(root->name()));
         builder.ApplyFields([root](const std::string& path) -> SceneObject* {
             return path.empty() || path == "." ? root : root->Find(path);
@@ -366,40 +558,30 @@ bool LoadScene(Scene& scene, const std::string& path) {
         Log::Error("scene not found: " + path);
         return false;
     }
-    std::string file = path + ".json";
-    Json json;
+    return LoadSceneText(scene, *text, path + ".json");
+}
+
+bool LoadSceneText(Scene& scene, const std::string& text, const std::string& file) {
     std::string error;
-    if (!ParseJson(*text, json, error)) {
+    // Checked while it is built: a scene file is read once, and a second pass only to check it cost
+    // as much as the build.
+    if (BuildScene(scene, file, text, JsonCursor::Mode::Checking, error)) {
+        return true;
+    }
+    if (JsonCursor::Takes(text)) {
+        Log::Error(error);  // the text reads well: the fault is in what it describes
+        return false;
+    }
+    // Broken text, or text the quick reader leaves to the library (a repeated key, say).
+    Json json;
+    if (!ParseJson(text, json, error)) {
         Log::Error(file + ": " + error);
         return false;
     }
-    TreeBuilder builder(scene, file);
-    std::vector<SceneObject*> roots;
-    try {
-        if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
-            builder.Fail("", "a scene needs an \"objects\" array");
-        }
-        for (const auto& node : json["objects"]) {
-            SceneObject* root = builder.BuildNode(node, nullptr, TreeBuilder::kNoNode);
-            roots.push_back(root);
-        }
-        builder.ApplyFields([&roots](const std::string& p) -> SceneObject* {
-            size_t slash = p.find('/');
-            std::string first = p.substr(0, slash);
-            for (SceneObject* r : roots) {
-                if (r->name() == first) {
-                    return slash == std::string::npos ? r : r->Find(p.substr(slash + 1));
-                }
-            }
-            return nullptr;
-        });
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        builder.Abandon();
+    std::string rewritten = json.dump();
+    if (!BuildScene(scene, file, rewritten, JsonCursor::Mode::Trusting, error)) {
+        Log::Error(error);
         return false;
-    }
-    for (SceneObject* root : roots) {
-        scene.FinishConstruction(*root);
     }
     return true;
 }
@@ -421,7 +603,7 @@ void RegisterTemplateLoader() {
             Log::Error("template not found: " + path);
             return nullptr;
         }
-        return Template::Parse(*text, path + ".json");
+        return Template::Parse(std::move(*text), path + ".json");
     });
 }
 

@@ -16,16 +16,18 @@ class Scene;
 /// components with their field values. Loaded by resource path, e.g. "Prefabs/Cube".
 class Template : public Asset {
   public:
-    Template(Json root, std::string file) : root_(std::move(root)), file_(std::move(file)) {}
-    const Json& json() const { return root_; }
+    /// text is JSON that JsonCursor::Takes, or that the library wrote (see Parse).
+    Template(std::string text, std::string file) : text_(std::move(text)), file_(std::move(file)) {}
+    const std::string& text() const { return text_; }
     const std::string& file() const { return file_; }
     std::string name() const;
 
-    /// Parses a template file; logs an error naming the file and returns null when it is broken.
-    static std::shared_ptr<Template> Parse(const std::string& text, const std::string& file);
+    /// Checks a template file; logs an error naming the file and returns null when it is broken.
+    /// The text is kept, not a Json tree: each instantiation builds its objects straight from it.
+    static std::shared_ptr<Template> Parse(std::string text, const std::string& file);
 
   private:
-    Json root_;
+    std::string text_;
     std::string file_;
 };
 
@@ -45,6 +47,8 @@ requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Scene
 
 /// Adds the objects of a scene file ("Scenes/Game") to the scene. False, with an error logged, when broken.
 bool LoadScene(Scene& scene, const std::string& path);
+/// The same from a scene file's text; file names it in messages.
+bool LoadSceneText(Scene& scene, const std::string& text, const std::string& file);
 /// Replaces the scene's objects (except those kept across loads) with those of a scene file.
 bool LoadSceneReplacing(Scene& scene, const std::string& path);
 
