@@ -11,7 +11,7 @@ namespace {
 
 using engine::JsonCursor;
 
-std::string Nested(size_t depth) {
+std::string DeepArrays(size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
@@ -24,7 +24,7 @@ TEST(JsonCursorTest, TakesExactlyWhatTheQuickReaderTakes) {
         R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u4e2d\u0000x", "tail\u20AC"])",
         "[\"κλειδί 未找到 \xf0\x9f\x98\x80\", {\"ключ\": \"значение\"}]",
         "{\"k\":{\"k\":{\"k\":[[[\"deep\"]]]}},\"n\":1.5,\"k2\":\"v\"}",
-        Nested(engine::kMaxJsonDepth),
+        DeepArrays(engine::kMaxJsonDepth),
         "42",
         // Left to the library: a repeated key (small and indexed), an escaped key or surrogate, a
         // number past 64 bits, a byte order mark, nesting past the limit.
@@ -35,7 +35,7 @@ TEST(JsonCursorTest, TakesExactlyWhatTheQuickReaderTakes) {
         "[\"\\ud83d\\ude00\"]",
         "[18446744073709551616]",
         "\xEF\xBB\xBF{}",
-        Nested(engine::kMaxJsonDepth + 1),
+        DeepArrays(engine::kMaxJsonDepth + 1),
         // Broken.
         "",
         "[1,]",

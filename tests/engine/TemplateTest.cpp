@@ -326,6 +326,18 @@ TEST_F(TemplateTest, BrokenTemplatesAreClearErrorsNamingFileAndPath) {
         {R"({"name": "A", "components": [{"type": "Eater", "label": 7}]})",
          "Broken.json: A:Eater.label: expected a string, got 7"},
         {"[1, 2]", "Broken.json: : an object must be a JSON object"},
+        // Faults come as if the whole tree stood before any field is read: a structure fault anywhere
+        // first, else the first field fault in file order, whichever pass reads the field.
+        {R"({"name": "A", "components": [{"type": "Core", "radius": "big"}], "children": [{"name": "B", "colour": 1}]})",
+         "Broken.json: A/B: unknown key \"colour\""},
+        {R"({"name": "A", "components": [{"type": "Eater", "core": "Missing"}, {"type": "Core", "mood": 7}]})",
+         "Broken.json: A:Eater.core: no object at path \"Missing\""},
+        {R"({"name": "A", "components": [{"type": "Core", "mood": 7}, {"type": "Eater", "core": "Missing"}]})",
+         "Broken.json: A:Core.mood: expected an integer from 0 to 2, got 7"},
+        {R"({"name": "A", "components": [{"type": "Eater", "self": "Nowhere", "moveSpeed": true}]})",
+         "Broken.json: A:Eater.self: no object at path \"Nowhere\""},
+        {R"({"name": "A", "components": [{"type": "Eater", "moveSpeed": true, "self": "Nowhere"}]})",
+         "Broken.json: A:Eater.moveSpeed: expected a number"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

@@ -1,5 +1,7 @@
 #include "engine/data/Template.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -20,15 +22,25 @@ class TemplateError : public std::runtime_error {
 
 struct PendingFields {
     Component* component;
-    size_t at;      // where its JSON object starts in the text
-    size_t depth;   // the cursor's depth there
     size_t typeAt;  // where its "type" string starts, or JsonCursor::kNone
     size_t node;    // its object's place in TreeBuilder::nodes_
     size_t index;   // its place in the object's component list
 };
 
-/// Builds object trees straight from template JSON text in two passes: structure first, then field
-/// values, so that references can point anywhere inside the file. A checking builder checks the text
+/// A field value left for the second pass: it may name an object further on in the file. Kept small:
+/// a template of screens leaves hundreds.
+struct DeferredField {
+    size_t at;              // where the value starts in the text
+    std::uint32_t pending;  // its component's place in TreeBuilder::pending_
+    std::uint16_t slot;     // its place in the component's field list
+    std::uint16_t depth;    // the cursor's depth there (at most kMaxJsonDepth + 1)
+};
+static_assert(kMaxJsonDepth < UINT16_MAX);
+
+/// Builds object trees straight from template JSON text in two passes: structure and the fields that
+/// need nothing else first, then the fields that may name objects, so that references can point
+/// anywhere inside the file. Faults come as if the structure were read whole before any field: a
+/// structure fault first, else the first field fault in file order. A checking builder checks the text
 /// as it goes; a trusting one reads text checked before (see ReadableText). A fault in the text is an
 /// error ("cannot read"), never a crash.
 class TreeBuilder {
@@ -101,36 +113,26 @@ class TreeBuilder {
     void ApplyFields(const std::function<SceneObject*(const std::string&)>& resolve) {
         FieldReadContext ctx{resolve};
         Json value;
-        for (const auto& p : pending_) {
-            Fields fields;
-            p.component->Reflect(fields);
-            cursor_.Seek(p.at, p.depth);
-            cursor_.BeginObject();
-            std::string_view key;
-            while (cursor_.NextKey(key)) {
-                if (key == "type") {
-                    cursor_.SkipValue();
-                    continue;
-                }
-                if (key == "enabled") {
-                    bool enabled = true;
-                    if (!cursor_.ReadBool(enabled)) {
-                        Fail(WhereOf(p) + ".enabled", "expected true or false");
-                    }
-                    p.component->SetEnabled(enabled);
-                    continue;
-                }
-                const FieldSlot* slot = fields.Find(key);
-                if (slot == nullptr) {
-                    Fail(WhereOf(p), "unknown field \"" + std::string(key) + "\"");
-                }
-                try {
-                    ReadField(*slot, value, ctx);
-                } catch (const FieldError& e) {
-                    Fail(WhereOf(p) + "." + std::string(key), e.what());
-                }
+        std::optional<Fields> fields;
+        size_t listed = kNoNode;  // whose fields are listed
+        // Every value left waiting stands before the first fault of the first pass, if any.
+        for (const auto& d : deferred_) {
+            const PendingFields& p = pending_[d.pending];
+            if (d.pending != listed) {
+                fields.emplace();
+                p.component->Reflect(*fields);
+                listed = d.pending;
             }
-            CheckRead();
+            const FieldSlot& slot = fields->slots()[d.slot];
+            cursor_.Seek(d.at, d.depth);
+            try {
+                ReadField(slot, value, ctx);
+            } catch (const FieldError& e) {
+                Fail(WhereOf(p) + "." + slot.name, e.what());
+            }
+        }
+        if (!fieldFault_.empty()) {
+            throw TemplateError(fieldFault_);
         }
     }
 
@@ -242,7 +244,7 @@ class TreeBuilder {
             }
             size_t at = cursor_.at();
             size_t depth = cursor_.depth();
-            // Only the type now; the fields are read once the whole tree stands (see ApplyFields).
+            // The type first, wherever it stands: the component is made before its fields are read.
             size_t typeAt = cursor_.MemberValueAt("type");
             const std::string_view* type = typeAt == JsonCursor::kNone ? &kNoType : StringAt(typeAt);
             if (type == nullptr) {
@@ -254,10 +256,69 @@ class TreeBuilder {
                 Fail(ComponentWhere(PathOf(node), typeAt, i), "unknown component type \"" + typeName + "\"");
             }
             Component* raw = obj.AddComponent(std::move(component));
-            pending_.push_back({raw, at, depth, typeAt, node, i});
-            cursor_.SkipValue();
+            pending_.push_back({raw, typeAt, node, i});
+            cursor_.Seek(at, depth);
+            ReadFieldsNow();
         }
         CheckRead();
+    }
+
+    /// Reads the fields of the component just made that need nothing else of the tree (numbers,
+    /// flags, null, arrays of numbers) and leaves the others (strings, lists, records) for
+    /// ApplyFields. A fault is kept, not thrown, so that a structure fault further on still comes first.
+    void ReadFieldsNow() {
+        const size_t index = pending_.size() - 1;
+        Fields fields;
+        pending_.back().component->Reflect(fields);
+        const FieldReadContext none;  // no object path is read now
+        Json value;
+        cursor_.BeginObject();
+        std::string_view key;
+        while (cursor_.NextKey(key)) {
+            if (!fieldFault_.empty() || key == "type") {
+                cursor_.SkipValue();
+                continue;
+            }
+            cursor_.Next();
+            size_t at = cursor_.at();
+            size_t depth = cursor_.depth();
+            if (key == "enabled") {
+                bool enabled = true;
+                if (cursor_.ReadBool(enabled)) {
+                    pending_.back().component->SetEnabled(enabled);
+                    continue;
+                }
+                KeepFault(WhereOf(pending_.back()) + ".enabled", "expected true or false");
+            } else if (const FieldSlot* slot = fields.Find(key); slot == nullptr) {
+                KeepFault(WhereOf(pending_.back()), "unknown field \"" + std::string(key) + "\"");
+            } else if (char first = cursor_.Next(); first == '"' || first == '{' || first == '[') {
+                if (first == '[' && slot->ops->ReadText(cursor_, slot->ptr, none)) {
+                    continue;
+                }
+                deferred_.push_back({at, static_cast<std::uint32_t>(index),
+                                     static_cast<std::uint16_t>(slot - fields.slots().data()),
+                                     static_cast<std::uint16_t>(depth)});
+            } else {
+                // A number, flag or null: a Json value that costs no allocation.
+                if (!cursor_.ReadValue(value)) {
+                    CheckRead();
+                }
+                try {
+                    slot->ops->Read(value, slot->ptr, none);
+                    continue;
+                } catch (const FieldError& e) {
+                    KeepFault(WhereOf(pending_.back()) + "." + std::string(key), e.what());
+                }
+            }
+            cursor_.Seek(at, depth);
+            cursor_.SkipValue();
+        }
+    }
+
+    void KeepFault(const std::string& where, const std::string& what) {
+        if (fieldFault_.empty()) {
+            fieldFault_ = file_ + ": " + where + ": " + what;
+        }
     }
 
     // The string at a place in the text, or null when something else stands there. A view of the
@@ -299,6 +360,8 @@ class TreeBuilder {
     std::string_view lastString_;
     std::vector<Ref<SceneObject>> created_;
     std::vector<PendingFields> pending_;
+    std::vector<DeferredField> deferred_;
+    std::string fieldFault_;  // the first field fault of the first pass, kept for after the structure
     struct NodeRecord {
         size_t parent;  // place in nodes_, or kNoNode
         size_t nameAt;  // where its name string starts in the text, or JsonCursor::kNone
