@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "engine/data/ResourceCandidates.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -74,46 +75,30 @@ HeadRead ReadHeadOf(int folder, const char* name, char* into, size_t n, size_t& 
 std::optional<ResourceFile::Head> ResourceFile::ReadHead(std::string_view path,
                                                          std::initializer_list<std::string_view> extensions,
                                                          char* into, size_t n) {
-    auto relative = Resources::InsideRoot(path);
-    int folder = Resources::RootFolder();
-    if (!relative || folder < 0) {
-        return std::nullopt;
-    }
-    std::string candidate(*relative);
-    size_t stem = candidate.size();
     size_t got = 0;
-    HeadRead read = ReadHeadOf(folder, candidate.c_str(), into, n, got);
-    for (auto ext = extensions.begin(); read == HeadRead::NotAFile && ext != extensions.end(); ++ext) {
-        candidate.resize(stem);
-        candidate += *ext;
-        read = ReadHeadOf(folder, candidate.c_str(), into, n, got);
-    }
-    if (read == HeadRead::NotAFile) {
+    HeadRead read = HeadRead::NotAFile;
+    auto file = FirstResourceCandidate(path, extensions, [&](int folder, const std::string& name) {
+        read = ReadHeadOf(folder, name.c_str(), into, n, got);
+        return read != HeadRead::NotAFile;
+    });
+    if (!file) {
         return std::nullopt;
     }
-    return Head{Resources::InRoot(candidate), got, read == HeadRead::Failed};
+    return Head{Resources::InRoot(*file), got, read == HeadRead::Failed};
 }
 
 std::optional<ResourceFile> ResourceFile::Open(std::string_view path,
                                                std::initializer_list<std::string_view> extensions) {
-    auto relative = Resources::InsideRoot(path);
-    int folder = Resources::RootFolder();
-    if (!relative || folder < 0) {
-        return std::nullopt;
-    }
-    std::string candidate(*relative);
-    size_t stem = candidate.size();
     uintmax_t size = 0;
-    int fd = OpenRegular(folder, candidate.c_str(), size);
-    for (auto ext = extensions.begin(); fd == kNoFile && ext != extensions.end(); ++ext) {
-        candidate.resize(stem);
-        candidate += *ext;
-        fd = OpenRegular(folder, candidate.c_str(), size);
-    }
-    if (fd == kNoFile) {
+    int fd = kNoFile;
+    auto file = FirstResourceCandidate(path, extensions, [&](int folder, const std::string& name) {
+        fd = OpenRegular(folder, name.c_str(), size);
+        return fd != kNoFile;
+    });
+    if (!file) {
         return std::nullopt;
     }
-    return ResourceFile(fd, Resources::InRoot(candidate), size);
+    return ResourceFile(fd, Resources::InRoot(*file), size);
 }
 
 std::optional<ResourceFile> ResourceFile::OpenFile(std::string file) {

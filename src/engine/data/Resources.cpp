@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/FolderListing.h"
 #include "engine/data/NaturalNameQueue.h"
+#include "engine/data/ResourceCandidates.h"
 #include "engine/data/ResourceFile.h"
 
 namespace engine {
@@ -84,23 +85,11 @@ bool IsRegularFile(int folder, const std::string& name) {
 
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
                                                        const std::vector<std::string>& extensions) {
-    auto relative = InsideRoot(path);
-    int folder = RootFolder();
-    if (!relative || folder < 0) {
+    auto file = FirstResourceCandidate(path, extensions, IsRegularFile);
+    if (!file) {
         return std::nullopt;
     }
-    std::string candidate(*relative);
-    size_t stem = candidate.size();
-    bool found = IsRegularFile(folder, candidate);
-    for (auto ext = extensions.begin(); !found && ext != extensions.end(); ++ext) {
-        candidate.resize(stem);
-        candidate += *ext;
-        found = IsRegularFile(folder, candidate);
-    }
-    if (!found) {
-        return std::nullopt;
-    }
-    return InRoot(candidate);
+    return InRoot(*file);
 }
 
 // Sized from the open file and read in one call.
