@@ -4,13 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-// Small objects are searched for a repeated key; an index pays from this many keys on.
-constexpr size_t kKeyIndexFrom = 16;
-
-}  // namespace
-
 bool JsonCursor::Takes(const std::string& text) {
     JsonCursor cursor(text);
     return cursor.SkipValue() && cursor.Finish();
@@ -53,7 +46,6 @@ bool JsonCursor::Enter(char open) {
     frame.first = true;
     if (mode_ == Mode::Checking) {
         frame.keys.clear();
-        frame.index.clear();
     }
     return true;
 }
@@ -80,7 +72,7 @@ bool JsonCursor::NextKey(std::string_view& key) {
         if (!reader_.StringView(key, keyScratch_)) {
             return Fail();
         }
-    } else if (!reader_.Key(key) || Repeated(frame, key)) {
+    } else if (!reader_.Key(key) || frame.keys.Repeated(key)) {
         return Fail();  // a repeated key keeps its first place and last value: left to the library
     }
     reader_.SkipSpace();
@@ -105,22 +97,6 @@ bool JsonCursor::NextItem() {
     }
     frame.first = false;
     return true;
-}
-
-bool JsonCursor::Repeated(Frame& frame, std::string_view key) {
-    if (frame.keys.size() < kKeyIndexFrom) {
-        for (std::string_view seen : frame.keys) {
-            if (seen == key) {
-                return true;
-            }
-        }
-        frame.keys.push_back(key);
-        return false;
-    }
-    if (frame.index.empty()) {
-        frame.index.insert(frame.keys.begin(), frame.keys.end());
-    }
-    return !frame.index.insert(key).second;
 }
 
 bool JsonCursor::ReadString(std::string_view& out) {

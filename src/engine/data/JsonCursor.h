@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "engine/data/JsonKeySet.h"
 #include "engine/data/JsonReader.h"
 
 namespace engine {
@@ -64,8 +64,7 @@ class JsonCursor {
   private:
     struct Frame {
         bool first = true;
-        std::vector<std::string_view> keys;  // only while checking
-        std::unordered_set<std::string_view> index;
+        JsonKeySet keys;  // only while checking
     };
 
     bool Enter(char open);
@@ -73,7 +72,6 @@ class JsonCursor {
     bool Skim();
     /// Just past the quote that closes the string whose text starts at `at`, or kNone.
     size_t StringEnd(size_t at) const;
-    bool Repeated(Frame& frame, std::string_view key);
     bool Fail() {
         failed_ = true;
         return false;

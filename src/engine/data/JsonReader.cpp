@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,9 +16,6 @@
 namespace engine {
 
 namespace {
-
-// Small objects are searched for a repeated key; an index pays from this many keys on.
-constexpr size_t kIndexFrom = 16;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -100,13 +96,13 @@ bool JsonReader::Object(Json& out, size_t depth) {
         objectScratch_.resize(depth);
     }
     objectScratch_[depth - 1].members.clear();
-    objectScratch_[depth - 1].index.clear();
+    objectScratch_[depth - 1].keys.clear();
     SkipSpace();
     if (!Take('}')) {
         for (;;) {
             std::string_view key;
             ObjectScratch& scratch = objectScratch_[depth - 1];
-            if (!Take('"') || !Key(key) || Repeated(scratch.members, scratch.index, key)) {
+            if (!Take('"') || !Key(key) || scratch.keys.Repeated(key)) {
                 return false;  // a repeated key keeps its first place and last value: the library's builder
             }
             SkipSpace();
@@ -136,24 +132,6 @@ bool JsonReader::Object(Json& out, size_t depth) {
         object.emplace_back(std::string(key), std::move(value));
     }
     return true;
-}
-
-bool JsonReader::Repeated(const std::vector<std::pair<std::string_view, Json>>& members,
-                          std::unordered_set<std::string_view>& index, std::string_view key) {
-    if (members.size() < kIndexFrom) {
-        for (const auto& member : members) {
-            if (member.first == key) {
-                return true;
-            }
-        }
-        return false;
-    }
-    if (index.empty()) {
-        for (const auto& member : members) {
-            index.insert(member.first);
-        }
-    }
-    return !index.insert(key).second;
 }
 
 bool JsonReader::Array(Json& out, size_t depth) {

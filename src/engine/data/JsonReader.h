@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "engine/data/JsonKeySet.h"
 
 namespace engine {
 
@@ -56,8 +56,6 @@ class JsonReader {
   private:
     bool Object(Json& out, size_t depth);
     bool Array(Json& out, size_t depth);
-    static bool Repeated(const std::vector<std::pair<std::string_view, Json>>& members,
-                         std::unordered_set<std::string_view>& index, std::string_view key);
     bool String(Json& out);
     bool Text(std::string& out);
     bool Escape(std::string& out);
@@ -69,7 +67,7 @@ class JsonReader {
 
     struct ObjectScratch {
         std::vector<std::pair<std::string_view, Json>> members;
-        std::unordered_set<std::string_view> index;
+        JsonKeySet keys;
     };
 
     const std::string& text_;
