@@ -631,17 +631,18 @@ bool LoadSceneText(Scene& scene, const std::string& text, const std::string& fil
     if (BuildScene(scene, file, text, JsonCursor::Mode::Checking, error)) {
         return true;
     }
-    if (JsonCursor::Takes(text)) {
+    std::string rewritten;
+    std::string parseError;
+    const std::string* readable = ReadableText(text, rewritten, parseError);
+    if (readable == nullptr) {
+        Log::Error(file + ": " + parseError);
+        return false;
+    }
+    if (readable == &text) {
         Log::Error(error);  // the text reads well: the fault is in what it describes
         return false;
     }
-    // Broken text, or text the quick reader leaves to the library (a repeated key, say).
-    Json json;
-    if (!ParseJson(text, json, error)) {
-        Log::Error(file + ": " + error);
-        return false;
-    }
-    std::string rewritten = json.dump();
+    // Text the quick reader leaves to the library (a repeated key, say): built from its rewrite.
     if (!BuildScene(scene, file, rewritten, JsonCursor::Mode::Trusting, error)) {
         Log::Error(error);
         return false;
