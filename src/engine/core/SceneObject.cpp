@@ -47,11 +47,15 @@ class SceneObject::TagList {
 
 const std::vector<SceneObject*> SceneObject::kNoChildren;
 
-std::vector<SceneObject*>& SceneObject::OwnChildren() {
+SceneObject::Aside& SceneObject::OwnAside() const {
     if (aside_ == nullptr) {
         aside_ = std::make_unique<Aside>();
     }
-    return aside_->children;
+    return *aside_;
+}
+
+std::vector<SceneObject*>& SceneObject::OwnChildren() {
+    return OwnAside().children;
 }
 
 uint64_t SceneObject::hierarchyVersion() {
@@ -82,10 +86,7 @@ void SceneObject::Remember(const LookupEntry& entry) const {
         firstLookup_ = entry;
         return;
     }
-    if (aside_ == nullptr) {
-        aside_ = std::make_unique<Aside>();
-    }
-    aside_->moreLookups.push_back(entry);
+    OwnAside().moreLookups.push_back(entry);
 }
 
 void SceneObject::ComponentsChanged() {

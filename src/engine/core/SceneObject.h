@@ -180,6 +180,7 @@ class SceneObject : public Object, private Transform {
         std::vector<LookupEntry> moreLookups;
     };
     static const std::vector<SceneObject*> kNoChildren;
+    Aside& OwnAside() const;
 
     Scene* scene_;
     std::string name_;
