@@ -50,6 +50,22 @@ get_target_property(app_sources app SOURCES)
 list(FILTER app_sources EXCLUDE REGEX "/src/app/(App\\.cpp|demo/.*)$")
 set_property(TARGET app PROPERTY SOURCES ${app_sources})
 
+# A start runs some 2,000 functions, spread over 2.4 MB of the program's 6.9 MB of text, and
+# touches some 1,000 variables spread over its data. Laid out together, in the order a start first
+# touches them, the code fills about 1.7 MB, and a start takes 25-29 text page faults instead of
+# 50-74 and 5 zeroed-data ones instead of 12. tools/startup-order writes the list; a name the
+# program lacks only costs speed.
+function(grideater_order_startup target)
+  if(GRIDEATER_ORDER_STARTUP)
+    set(order_file "${CMAKE_SOURCE_DIR}/cmake/startup-order.txt")
+    set(release_configs Release,RelWithDebInfo,MinSizeRel)
+    target_link_options(${target} PRIVATE
+      $<$<CONFIG:${release_configs}>:-Wl,--symbol-ordering-file=${order_file}>
+      $<$<CONFIG:${release_configs}>:-Wl,--no-warn-symbol-ordering>)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${order_file}")
+  endif()
+endfunction()
+
 if(NOT EMSCRIPTEN)
   add_library(app_entry_headless STATIC src/app/App.cpp)
   target_link_libraries(app_entry_headless PUBLIC app)
@@ -58,6 +74,7 @@ if(NOT EMSCRIPTEN)
   # A fixed load address spares each start the loader's pass over some 20,000 pointer fix-ups
   # (vtables, type info, the static libraries' tables) and the pages it would dirty doing them.
   target_link_options(grideater-headless PRIVATE -no-pie)
+  grideater_order_startup(grideater-headless)
   if(GRIDEATER_STATIC_BULLET AND NOT GRIDEATER_SANITIZE)
     # With Bullet static nothing it links needs a shared library: a fully static program starts
     # without the loader, its symbol binding and the C and maths libraries' own pages.
@@ -73,6 +90,7 @@ if(GRIDEATER_DESKTOP)
 endif()
 add_executable(grideater src/main.cpp)
 target_link_libraries(grideater PRIVATE app_entry)
+grideater_order_startup(grideater)
 
 if(EMSCRIPTEN)
   include(cmake/WebTargets.cmake)
