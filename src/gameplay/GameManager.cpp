@@ -193,9 +193,6 @@ void GameManager::CreatGround() {
     // tile needs a copy of its own.
     engine::SceneObject* first = nullptr;
     std::shared_ptr<engine::Material> colours[2];
-    const auto tiles = static_cast<size_t>((kGroundMaxX - kGroundMinX + 1) * (kGroundMaxY - kGroundMinY + 1));
-    matBlock01.reserve(tiles / 2 + 1);
-    matBlock02.reserve(tiles / 2 + 1);
     for (int x = kGroundMinX; x <= kGroundMaxX; ++x) {
         for (int y = kGroundMinY; y <= kGroundMaxY; ++y) {
             engine::SceneObject* tile = first != nullptr
@@ -674,12 +671,9 @@ void GameManager::ApplyTheme(const ThemeData& theme) {
     if (matFrame) {
         matFrame->color = curTheme.colorFrame.ToColor();
     }
-    for (auto& material : matBlock01) {
-        material->color = curTheme.colorBlock01.ToColor();
-    }
-    for (auto& material : matBlock02) {
-        material->color = curTheme.colorBlock02.ToColor();
-    }
+    // Every material in each list; the tiles of a colour share one, so it is set once.
+    matBlock01.ForEachRun([&](const auto& material) { material->color = curTheme.colorBlock01.ToColor(); });
+    matBlock02.ForEachRun([&](const auto& material) { material->color = curTheme.colorBlock02.ToColor(); });
 }
 
 void GameManager::Revive() {

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "framework/ComponentEx.h"
+#include "gameplay/MaterialList.h"
 #include "gameplay/Player.h"
 #include "level/LevelCatalogue.h"
 #include "services/ThemeData.h"
@@ -50,8 +51,8 @@ class GameManager : public zentik::framework::ComponentEx {
     bool isBonusLevel = false;
     ThemeData curTheme;
     std::shared_ptr<engine::Material> matFrame;
-    std::vector<std::shared_ptr<engine::Material>> matBlock01;
-    std::vector<std::shared_ptr<engine::Material>> matBlock02;
+    MaterialList matBlock01;
+    MaterialList matBlock02;
 
     static constexpr int kGroundMinX = -10;
     static constexpr int kGroundMaxX = 10;
