@@ -18,9 +18,8 @@ uint32_t* Reallocated(uint32_t* block, uint32_t count) {
 }  // namespace
 
 LivenessTable::Stamp LivenessTable::Acquire() {
-    if (firstFree_ != kNoSlot) {
-        const uint32_t slot = firstFree_;
-        firstFree_ = nextFree_[slot];
+    if (freeCount_ != 0) {
+        const uint32_t slot = freeSlots_[--freeCount_];
         return {slot, generations_[slot]};
     }
     if (size_ == capacity_) {
@@ -33,16 +32,29 @@ LivenessTable::Stamp LivenessTable::Acquire() {
 
 void LivenessTable::Release(uint32_t slot) {
     ++generations_[slot];
-    nextFree_[slot] = firstFree_;
-    firstFree_ = slot;
+    // Release runs in destructors: without room for the slot, it is never reused instead.
+    if (freeCount_ == freeCapacity_ && !GrowFreeSlots()) {
+        return;
+    }
+    freeSlots_[freeCount_++] = slot;
 }
 
 void LivenessTable::Grow() {
     // Doubling keeps growth amortised; a start-up makes about two thousand objects.
     const uint32_t capacity = capacity_ == 0 ? 1024 : capacity_ * 2;
     generations_ = Reallocated(generations_, capacity);
-    nextFree_ = Reallocated(nextFree_, capacity);
     capacity_ = capacity;
+}
+
+bool LivenessTable::GrowFreeSlots() {
+    const uint32_t capacity = freeCapacity_ == 0 ? 64 : freeCapacity_ * 2;
+    auto* grown = static_cast<uint32_t*>(std::realloc(freeSlots_, sizeof(uint32_t) * capacity));
+    if (grown == nullptr) {
+        return false;
+    }
+    freeSlots_ = grown;
+    freeCapacity_ = capacity;
+    return true;
 }
 
 }  // namespace engine

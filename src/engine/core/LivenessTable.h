@@ -26,15 +26,17 @@ class LivenessTable {
     static bool IsLive(Stamp stamp) { return generations_[stamp.slot] == stamp.generation; }
 
   private:
-    static constexpr uint32_t kNoSlot = UINT32_MAX;
     static void Grow();
+    static bool GrowFreeSlots();
 
     static inline constinit uint32_t* generations_ = nullptr;
-    // Next free slot after each free one; only free slots' entries mean anything.
-    static inline constinit uint32_t* nextFree_ = nullptr;
     static inline constinit uint32_t size_ = 0;
     static inline constinit uint32_t capacity_ = 0;
-    static inline constinit uint32_t firstFree_ = kNoSlot;
+    // Released slots, the most recent last. Sized by how many are free at once rather than by the
+    // table: a start releases few of its two thousand slots.
+    static inline constinit uint32_t* freeSlots_ = nullptr;
+    static inline constinit uint32_t freeCount_ = 0;
+    static inline constinit uint32_t freeCapacity_ = 0;
 };
 
 }  // namespace engine
