@@ -120,9 +120,9 @@ ColliderProxy::LocalBox ColliderProxy::CurrentLocalBox() const {
             t.localScale(),  collider_.localCenter(), collider_.localSize()};
 }
 
-Bounds ColliderProxy::localBounds() const {
-    Mat4 local = Mat4::TRS(local_.position, local_.rotation, local_.scale);
-    return Bounds::OfBox(local, local_.center, Abs(local_.size) * 0.5f);
+Bounds ColliderProxy::BoundsOf(const LocalBox& box) {
+    Mat4 local = Mat4::TRS(box.position, box.rotation, box.scale);
+    return Bounds::OfBox(local, box.center, Abs(box.size) * 0.5f);
 }
 
 void ColliderProxy::PlaceForTest() {

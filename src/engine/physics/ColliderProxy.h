@@ -82,7 +82,8 @@ class ColliderProxy final : public TransformWatcher {
     // For indexed proxies: the parent whose space the bounds are in, the bounds, a counter that
     // moves whenever they may have changed, and the world placement set just before a test.
     const SceneObject* clusterKey() const { return local_.parent; }
-    Bounds localBounds() const;
+    /// The bounds of an indexed proxy's box in its parent's space.
+    static Bounds BoundsOf(const LocalBox& box);
     uint64_t localRevision() const { return localRevision_; }
     const LocalBox& localBox() const { return local_; }
     void PlaceForTest();

@@ -40,6 +40,21 @@ btVector3 HalfExtents(const btCollisionObject& object) {
     return static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
 }
 
+// How far from its position the box's bounds can reach, whatever its rotation: its matrix
+// stretches no vector by more than stretch (exactly 1 for a unit quaternion), and the slack covers
+// the rounding of the exact bounds, which are worked out in floats.
+float ReachOf(const ColliderProxy::LocalBox& box) {
+    const Quat& q = box.rotation;
+    const float norm = Quat::Dot(q, q);
+    const float stretch = norm + std::fabs(1 - norm);
+    const Vec3 center = box.center.Scaled(box.scale);
+    const Vec3 half = box.size.Scaled(box.scale) * 0.5f;
+    const float reach = stretch * (center.Length() + half.Length());
+    const Vec3 p = box.position;
+    const float magnitude = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z), reach});
+    return reach + magnitude * 1e-4f + 1e-6f;
+}
+
 Bounds WorldBoundsOf(const btCollisionObject& object) {
     btVector3 min;
     btVector3 max;
@@ -73,7 +88,7 @@ void StaticTriggerIndex::Sync(ColliderProxy& proxy) {
         Entry& entry = cluster.entries[static_cast<size_t>(slot.position)];
         CopyFromProxy(entry);
         if (cluster.grid.built()) {
-            cluster.grid.Move(slot.position, entry.bounds);
+            cluster.grid.Move(slot.position);
         }
         slot.revision = proxy.localRevision();
     }
@@ -87,7 +102,7 @@ void StaticTriggerIndex::File(ColliderProxy& proxy) {
     cluster.entries.back().proxy = &proxy;
     CopyFromProxy(cluster.entries.back());
     if (cluster.grid.built()) {
-        cluster.grid.Insert(position, cluster.entries.back().bounds);
+        cluster.grid.Insert(position, BoundsOf(cluster.entries.back()));
     }
 }
 
@@ -120,11 +135,27 @@ void StaticTriggerIndex::Remove(ColliderProxy& proxy) {
 void StaticTriggerIndex::CopyFromProxy(Entry& entry) {
     const ColliderProxy& proxy = *entry.proxy;
     entry.instanceId = proxy.collider().instanceId();
-    entry.bounds = proxy.localBounds();
     entry.box = proxy.localBox();
+    entry.boundsStale = true;
+    entry.reach = ReachOf(entry.box);
     entry.shapeHalf = proxy.shapeHalfExtents();
     entry.shapeHalfWithMargin = FromBullet(proxy.shapeHalfExtentsWithMargin());
     entry.placedEpoch = 0;
+}
+
+const Bounds& StaticTriggerIndex::BoundsOf(Entry& entry) {
+    if (entry.boundsStale) {
+        entry.bounds = ColliderProxy::BoundsOf(entry.box);
+        entry.boundsStale = false;
+    }
+    return entry.bounds;
+}
+
+bool StaticTriggerIndex::MayReach(const Bounds& query, const Entry& entry) {
+    const Vec3 p = entry.box.position;
+    const float r = entry.reach;
+    return query.min.x <= p.x + r && p.x - r <= query.max.x && query.min.y <= p.y + r &&
+           p.y - r <= query.max.y && query.min.z <= p.z + r && p.z - r <= query.max.z;
 }
 
 void StaticTriggerIndex::RefreshCluster(const SceneObject* parent, Cluster& cluster) {
@@ -146,12 +177,14 @@ void StaticTriggerIndex::RefreshCluster(const SceneObject* parent, Cluster& clus
         }
     }
     if (cluster.grid.built() && !cluster.grid.crowded()) {
+        cluster.grid.Settle(
+            [&](int id) -> const Bounds& { return BoundsOf(cluster.entries[static_cast<size_t>(id)]); });
         return;
     }
     std::vector<Bounds> boxes;
     boxes.reserve(cluster.entries.size());
-    for (const Entry& entry : cluster.entries) {
-        boxes.push_back(entry.bounds);
+    for (Entry& entry : cluster.entries) {
+        boxes.push_back(BoundsOf(entry));
     }
     cluster.grid.Rebuild(boxes);
 }
@@ -178,7 +211,10 @@ void StaticTriggerIndex::TestBody(ColliderProxy& body, const Bounds& reach, Clus
     const Bounds local = Bounds::Transformed(cluster.worldToLocal, reach);
     cluster.grid.ForEachNear(local, [&](int id) {
         Entry& entry = cluster.entries[static_cast<size_t>(id)];
-        if (local.Overlaps(entry.bounds)) {
+        if (entry.boundsStale && !MayReach(local, entry)) {
+            return;
+        }
+        if (local.Overlaps(BoundsOf(entry))) {
             ++lastTests_;
             TestPair(body, entry, cluster, world, touches);
         }

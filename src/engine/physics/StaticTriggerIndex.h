@@ -36,7 +36,11 @@ class StaticTriggerIndex {
     // What a test reads of a trigger, kept here so that one that touches nothing is decided
     // without reaching its proxy, collider or Transform.
     struct Entry {
+        // The bounds follow the box only when asked for (see BoundsOf); until then a moving
+        // trigger is judged by how far its box can reach from its position.
         Bounds bounds;
+        bool boundsStale = true;
+        float reach = 0;
         ColliderProxy* proxy;
         uint64_t instanceId;  // the collider's
         ColliderProxy::LocalBox box;
@@ -60,6 +64,8 @@ class StaticTriggerIndex {
     };
     void File(ColliderProxy& proxy);
     static void CopyFromProxy(Entry& entry);
+    static const Bounds& BoundsOf(Entry& entry);
+    static bool MayReach(const Bounds& query, const Entry& entry);
     static void RefreshCluster(const SceneObject* parent, Cluster& cluster);
     void TestBody(ColliderProxy& body, const Bounds& reach, Cluster& cluster, btCollisionWorld& world,
                   std::vector<Touch>& touches);

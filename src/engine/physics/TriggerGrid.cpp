@@ -22,23 +22,37 @@ void TriggerGrid::Rebuild(const std::vector<Bounds>& boxes) {
     built_ = true;
     cells_.clear();
     overflow_.clear();
-    spans_.assign(boxes.size(), Span{});
+    // Moving boxes stay in their list: where they are now says nothing of where the grid is needed.
+    std::erase_if(moving_, [&](int id) { return static_cast<size_t>(id) >= boxes.size(); });
+    spans_.resize(boxes.size());
+    for (Span& span : spans_) {
+        if (!span.moving) {
+            span = Span{};
+        }
+    }
     seen_.assign(boxes.size(), 0);
-    if (boxes.empty()) {
+    bool any = false;
+    double meanExtent = 0;
+    size_t filed = 0;
+    for (size_t id = 0; id < boxes.size(); ++id) {
+        if (spans_[id].moving) {
+            continue;
+        }
+        const Bounds& b = boxes[id];
+        extent_ = any ? Bounds::Union(extent_, b) : b;
+        any = true;
+        const Vec3 size = b.max - b.min;
+        meanExtent += std::max({size.x, size.y, size.z});
+        ++filed;
+    }
+    if (!any) {
         nx_ = ny_ = nz_ = 0;
         return;
     }
-    extent_ = boxes.front();
-    double meanExtent = 0;
-    for (const Bounds& b : boxes) {
-        extent_ = Bounds::Union(extent_, b);
-        const Vec3 size = b.max - b.min;
-        meanExtent += std::max({size.x, size.y, size.z});
-    }
-    cell_ = std::max(kMinCell, static_cast<float>(meanExtent / static_cast<double>(boxes.size())));
+    cell_ = std::max(kMinCell, static_cast<float>(meanExtent / static_cast<double>(filed)));
     const Vec3 size = extent_.max - extent_.min;
     auto count = [&](float length) { return std::max(1, static_cast<int>(std::ceil(length / cell_))); };
-    const double limit = kCellsPerBox * static_cast<double>(boxes.size()) + 64;
+    const double limit = kCellsPerBox * static_cast<double>(filed) + 64;
     while (static_cast<double>(count(size.x)) * count(size.y) * count(size.z) > limit) {
         cell_ *= 2;
     }
@@ -47,7 +61,9 @@ void TriggerGrid::Rebuild(const std::vector<Bounds>& boxes) {
     nz_ = count(size.z);
     cells_.resize(static_cast<size_t>(nx_) * static_cast<size_t>(ny_) * static_cast<size_t>(nz_));
     for (size_t id = 0; id < boxes.size(); ++id) {
-        Insert(static_cast<int>(id), boxes[id]);
+        if (!spans_[id].moving) {
+            Insert(static_cast<int>(id), boxes[id]);
+        }
     }
 }
 
@@ -101,6 +117,9 @@ void TriggerGrid::Erase(int id) {
     if (span.overflow) {
         std::erase(overflow_, id);
     }
+    if (span.moving) {
+        std::erase(moving_, id);
+    }
     for (int z = span.z0; z <= span.z1; ++z) {
         for (int y = span.y0; y <= span.y1; ++y) {
             for (int x = span.x0; x <= span.x1; ++x) {
@@ -111,9 +130,14 @@ void TriggerGrid::Erase(int id) {
     span = Span{};
 }
 
-void TriggerGrid::Move(int id, const Bounds& box) {
-    Erase(id);
-    Insert(id, box);
+void TriggerGrid::Move(int id) {
+    Span& span = spans_[static_cast<size_t>(id)];
+    if (!span.moving) {
+        Erase(id);
+        span.moving = true;
+        moving_.push_back(id);
+    }
+    span.movedRound = round_;
 }
 
 void TriggerGrid::Renumber(int from, int to) {
@@ -122,6 +146,9 @@ void TriggerGrid::Renumber(int from, int to) {
     auto rename = [&](std::vector<int>& list) { std::replace(list.begin(), list.end(), from, to); };
     if (span.overflow) {
         rename(overflow_);
+    }
+    if (span.moving) {
+        rename(moving_);
     }
     for (int z = span.z0; z <= span.z1; ++z) {
         for (int y = span.y0; y <= span.y1; ++y) {
