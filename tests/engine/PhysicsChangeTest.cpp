@@ -71,5 +71,32 @@ TEST_F(PhysicsChangeTest, TriggersAddedOutsideTheGridOrRenumberedAreFound) {
         << "the deactivated cube is gone, the others are where they were filed";
 }
 
+// A trigger moved at every step is looked up where its box is, not where its object is (its
+// collider is turned and set off its centre); once it stands still it is filed again and found.
+TEST_F(PhysicsChangeTest, ATriggerMovedEveryStepIsMetWhereItsBoxIsAndAgainOnceItStops) {
+    auto* board = scene().CreateObject("Board");
+    for (int i = 0; i < 20; ++i) {
+        Box("Filler" + std::to_string(i),
+            {static_cast<float>(20 + 4 * (i % 5)), static_cast<float>(4 * (i / 5)), 0}, true, board);
+    }
+    auto* cube = Box("Cube", {50, -3, 0}, true, board);
+    cube->transform().SetLocalEulerAngles({0, 0, 90});
+    cube->GetComponent<engine::BoxCollider>()->SetCenter({5, 0, 0});  // the box sits 5 above the object
+    auto* probe = KinematicBox("Probe", {0, 2, 0});
+    world.Step(3);
+    const std::vector<std::string> none;
+    for (int k = 1; k <= 30; ++k) {
+        cube->transform().SetLocalPosition({50.0f - 2.0f * static_cast<float>(k), -3, 0});
+        world.Step();
+        SCOPED_TRACE("box at x = " + std::to_string(50 - 2 * k));
+        EXPECT_EQ(LogOf(probe).triggers, k < 25 ? none : std::vector<std::string>{"Cube"});
+    }
+    cube->transform().SetLocalPosition({22, -3, 0});  // among the fillers, touching none
+    world.Step(3);
+    probe->transform().SetPosition({22, 2, 0});
+    world.Step(2);
+    EXPECT_EQ(LogOf(probe).triggers, (std::vector<std::string>{"Cube", "Cube"}));
+}
+
 }  // namespace
 }  // namespace physics_test
