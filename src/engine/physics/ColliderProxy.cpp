@@ -222,6 +222,7 @@ void ColliderProxy::Build() {
     bodyKey_ = body;
     halfExtents_ = WantedHalfExtents();
     shape_ = std::make_unique<btBoxShape>(ToBullet(halfExtents_));
+    halfExtentsWithMargin_ = FromBullet(shape_->getHalfExtentsWithMargin());
     const btTransform placement = WorldPlacement();
     placement_ = placement;
     const int responseFlag = trigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -314,6 +315,7 @@ void ColliderProxy::Resize(Vec3 half) {
     const float margin = MarginFor(half);
     shape_->setMargin(margin);
     shape_->setImplicitShapeDimensions(ToBullet(half) - btVector3(margin, margin, margin));
+    halfExtentsWithMargin_ = FromBullet(shape_->getHalfExtentsWithMargin());
     if (kind_ == Kind::Dynamic) {
         UpdateMassProperties();
     }

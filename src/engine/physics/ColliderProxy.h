@@ -91,7 +91,7 @@ class ColliderProxy final : public TransformWatcher {
     void PlaceForTestAt(const btTransform& placement);
     /// The half extents the box shape was last sized for, and the shape's own, margin included.
     Vec3 shapeHalfExtents() const { return halfExtents_; }
-    btVector3 shapeHalfExtentsWithMargin() const { return shape_->getHalfExtentsWithMargin(); }
+    Vec3 shapeHalfExtentsWithMargin() const { return halfExtentsWithMargin_; }
 
     /// The half extents a box of this size gets under this world scale.
     static Vec3 HalfExtentsFor(Vec3 size, Vec3 lossyScale);
@@ -150,6 +150,7 @@ class ColliderProxy final : public TransformWatcher {
     Vec3 placedCenter_{};
     Vec3 placedSize_{};
     Vec3 halfExtents_{};
+    Vec3 halfExtentsWithMargin_{};  // the shape's own, kept here so that reading it leaves the shape alone
     Vec3 velocityBeforeStep_{};
 
     LocalBox local_;

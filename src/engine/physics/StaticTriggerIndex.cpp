@@ -100,6 +100,7 @@ void StaticTriggerIndex::File(ColliderProxy& proxy) {
     proxy.indexSlot = {proxy.clusterKey(), position, proxy.localRevision()};
     cluster.entries.push_back({});
     cluster.entries.back().proxy = &proxy;
+    cluster.entries.back().instanceId = proxy.collider().instanceId();
     CopyFromProxy(cluster.entries.back());
     if (cluster.grid.built()) {
         cluster.grid.Insert(position, BoundsOf(cluster.entries.back()));
@@ -134,12 +135,11 @@ void StaticTriggerIndex::Remove(ColliderProxy& proxy) {
 
 void StaticTriggerIndex::CopyFromProxy(Entry& entry) {
     const ColliderProxy& proxy = *entry.proxy;
-    entry.instanceId = proxy.collider().instanceId();
     entry.box = proxy.localBox();
     entry.boundsStale = true;
     entry.reach = ReachOf(entry.box);
     entry.shapeHalf = proxy.shapeHalfExtents();
-    entry.shapeHalfWithMargin = FromBullet(proxy.shapeHalfExtentsWithMargin());
+    entry.shapeHalfWithMargin = proxy.shapeHalfExtentsWithMargin();
     entry.placedEpoch = 0;
 }
 
