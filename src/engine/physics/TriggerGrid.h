@@ -40,7 +40,6 @@ class TriggerGrid {
         }
         ++round_;
     }
-    size_t movingCount() const { return moving_.size(); }
     /// The box numbered from is now numbered to (to was erased before).
     void Renumber(int from, int to);
 
