@@ -33,6 +33,19 @@ Vec3 NextDirection(Vec3 previous, float randomness) {
     return (Quat::AngleAxis(turn, axis.Normalized()) * back).Normalized();
 }
 
+// Quat::Euler's turn (Z first, then X, then Y) with the zero terms of its fixed axes left out
+// and without its normalising: the Transform normalises what it is given.
+Quat EulerTurn(Vec3 degrees) {
+    const float hx = degrees.x * kDeg2Rad * 0.5f;
+    const float hy = degrees.y * kDeg2Rad * 0.5f;
+    const float hz = degrees.z * kDeg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    const Quat yx{cy * sx, sy * cx, -sy * sx, cy * cx};
+    return {yx.x * cz + yx.y * sz, yx.y * cz - yx.x * sz, yx.w * sz + yx.z * cz, yx.w * cz - yx.z * sz};
+}
+
 }  // namespace
 
 ShakeRotationTween::ShakeRotationTween(Transform& transform, float duration, Vec3 strength, int vibrato,
@@ -72,7 +85,7 @@ void ShakeRotationTween::Apply(float eased) {
     float within = Evaluate(Ease::InOutSine, position - static_cast<float>(index));
     Vec3 offset =
         Vec3::Lerp(offsets_[static_cast<size_t>(index)], offsets_[static_cast<size_t>(index) + 1], within);
-    transform_.SetLocalRotation(start_ * Quat::Euler(offset));
+    transform_.SetLocalRotation(start_ * EulerTurn(offset));
 }
 
 }  // namespace engine
