@@ -32,6 +32,8 @@ class ColliderProxy final : public TransformWatcher {
     /// Where the StaticTriggerIndex keeps this proxy; managed by the index.
     struct IndexSlot {
         const SceneObject* cluster = nullptr;
+        // The index's record of that cluster, so that a refile finds it without a search.
+        void* clusterRecord = nullptr;
         int position = -1;
         uint64_t revision = 0;
         bool filed() const { return position >= 0; }

@@ -84,7 +84,7 @@ void StaticTriggerIndex::Sync(ColliderProxy& proxy) {
     if (!slot.filed()) {
         File(proxy);
     } else if (slot.revision != proxy.localRevision()) {
-        Cluster& cluster = clusters_.at(slot.cluster);
+        Cluster& cluster = *static_cast<Cluster*>(slot.clusterRecord);
         Entry& entry = cluster.entries[static_cast<size_t>(slot.position)];
         CopyFromProxy(entry);
         if (cluster.grid.built()) {
@@ -97,7 +97,7 @@ void StaticTriggerIndex::Sync(ColliderProxy& proxy) {
 void StaticTriggerIndex::File(ColliderProxy& proxy) {
     Cluster& cluster = clusters_[proxy.clusterKey()];
     const int position = static_cast<int>(cluster.entries.size());
-    proxy.indexSlot = {proxy.clusterKey(), position, proxy.localRevision()};
+    proxy.indexSlot = {proxy.clusterKey(), &cluster, position, proxy.localRevision()};
     cluster.entries.push_back({});
     cluster.entries.back().proxy = &proxy;
     cluster.entries.back().instanceId = proxy.collider().instanceId();

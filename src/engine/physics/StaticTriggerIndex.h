@@ -73,6 +73,7 @@ class StaticTriggerIndex {
     static void TestPair(ColliderProxy& body, Entry& trigger, const Cluster& cluster, btCollisionWorld& world,
                          std::vector<Touch>& touches);
 
+    // Nodes stay put while their cluster has entries: the entries' slots point at them.
     std::unordered_map<const SceneObject*, Cluster> clusters_;
     int lastTests_ = 0;
 };
