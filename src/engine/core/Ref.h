@@ -29,6 +29,11 @@ class Ref {
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
+    /// The same as get() == other for a non-null other, without reading the liveness of a Ref that
+    /// points elsewhere.
+    bool Is(const T* other) const {
+        return ptr_ == other && other != nullptr && LivenessTable::IsLive(stamp_);
+    }
     void reset() {
         ptr_ = nullptr;
         stamp_ = {};

@@ -46,6 +46,17 @@ Quat EulerTurn(Vec3 degrees) {
     return {yx.x * cz + yx.y * sz, yx.y * cz - yx.x * sz, yx.w * sz + yx.z * cz, yx.w * cz - yx.z * sz};
 }
 
+// Evaluate(Ease::InOutSine, t), the same figures, without going through every curve's case.
+float InOutSine(float t) {
+    if (t <= 0.0f) {
+        return 0.0f;
+    }
+    if (t >= 1.0f) {
+        return 1.0f;
+    }
+    return (1.0f - std::cos(kPi * t)) * 0.5f;
+}
+
 }  // namespace
 
 ShakeRotationTween::ShakeRotationTween(Transform& transform, float duration, Vec3 strength, int vibrato,
@@ -82,7 +93,7 @@ void ShakeRotationTween::Apply(float eased) {
     int segments = static_cast<int>(offsets_.size()) - 1;
     float position = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(segments);
     int index = std::min(static_cast<int>(position), segments - 1);
-    float within = Evaluate(Ease::InOutSine, position - static_cast<float>(index));
+    float within = InOutSine(position - static_cast<float>(index));
     Vec3 offset =
         Vec3::Lerp(offsets_[static_cast<size_t>(index)], offsets_[static_cast<size_t>(index) + 1], within);
     transform_.SetLocalRotation(start_ * EulerTurn(offset));

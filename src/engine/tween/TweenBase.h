@@ -33,6 +33,7 @@ class TweenBase {
     bool ignoresTimeScale() const { return ignoreTimeScale_; }
     /// The object or component whose destruction ends the tween, null once destroyed.
     Object* target() const { return target_.get(); }
+    bool Targets(const Object& object) const { return target_.Is(&object); }
     int ease() const { return ease_; }
     int64_t loopsDone() const { return loopsDone_; }
 

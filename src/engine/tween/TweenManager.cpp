@@ -58,7 +58,7 @@ void TweenManager::Step(Scene& /*scene*/, float /*dt*/) {
 int TweenManager::Kill(const Object& target) {
     int killed = 0;
     for (auto& tween : tweens_) {
-        if (!tween->dead_ && tween->target() == &target) {
+        if (!tween->dead_ && tween->Targets(target)) {
             Retire(*tween);
             ++killed;
         }
