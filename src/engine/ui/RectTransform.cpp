@@ -181,7 +181,10 @@ void RectTransform::SyncPlacement(LayoutEpoch key) {
 }
 
 void RectTransform::SyncAncestors() {
-    const LayoutEpoch key = CurrentLayoutEpoch();
+    SyncAncestorsUnder(CurrentLayoutEpoch());
+}
+
+void RectTransform::SyncAncestorsUnder(LayoutEpoch key) {
     for (SceneObject* o = &sceneObject(); o != nullptr; o = o->parent()) {
         if (auto* rt = o->GetComponent<RectTransform>()) {
             rt->SyncUnder(key);
@@ -343,7 +346,7 @@ ScreenRay RectTransform::RayThrough(Canvas& root, Vec2 screenPoint) {
     Vec3 onCanvas = root.CanvasToLocal(root.ScreenToCanvas(screenPoint));
     const Mat4& canvasToWorld = root.transform().localToWorldMatrix();
     return {screenPoint, &root, canvasToWorld.TransformPoint(onCanvas),
-            canvasToWorld.TransformVector({0, 0, 1})};
+            canvasToWorld.TransformVector({0, 0, 1}), CurrentLayoutEpoch()};
 }
 
 bool RectTransform::RayToLocal(const ScreenRay& ray, Vec2& local) {
@@ -367,9 +370,9 @@ bool RectTransform::ContainsScreenPoint(const ScreenRay& ray) {
     if (rootCanvas() != ray.root) {
         return ContainsScreenPoint(ray.screenPoint);
     }
-    SyncAncestors();
+    SyncAncestorsUnder(ray.layoutEpoch);
     Vec2 local;
-    return RayToLocal(ray, local) && rect().Contains(local);
+    return RayToLocal(ray, local) && RectUnder(ray.layoutEpoch).Contains(local);
 }
 
 }  // namespace engine

@@ -139,6 +139,7 @@ class RectTransform : public Component {
     void SyncUnder(LayoutEpoch key);
     void SyncPlacement(LayoutEpoch key);
     void SyncAncestors();
+    void SyncAncestorsUnder(LayoutEpoch key);
     bool RayToLocal(const ScreenRay& ray, Vec2& local);
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ struct ScreenRay {
     Canvas* root = nullptr;
     Vec3 origin;
     Vec3 direction;
+    // The layout key when the ray was made: a hit test's pass over the canvas does not move it.
+    uint64_t layoutEpoch = 0;
 };
 
 }  // namespace engine
