@@ -50,7 +50,9 @@ void TweenManager::Step(Scene& /*scene*/, float /*dt*/) {
             }
         }
     }
-    if (deadCount_ > 0) {
+    // Retired tweens are skipped until a quarter of the list is retired: taking out the few of
+    // each frame would move the whole list every frame.
+    if (deadCount_ > 0 && deadCount_ * 4 >= tweens_.size()) {
         RemoveRetired();
     }
 }
