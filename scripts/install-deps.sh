@@ -12,7 +12,7 @@ packages=(
   libgl-dev libbullet-dev nlohmann-json3-dev libssl-dev openssl
   libsqlite3-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth python3
+  xvfb xauth python3 tcl
 )
 if [ $# -gt 0 ]; then
   packages=("$@")

@@ -44,9 +44,11 @@ wasm_tests() {
   ctest --test-dir build/web --output-on-failure -j "$jobs"
 }
 
-# Bullet's static archives make a faster start; without them the builds link its shared libraries.
+# Static archives of Bullet and SQLite make a faster start; without them the builds link Bullet's
+# shared libraries and the system's SQLite archive.
 static_archives() {
-  ./scripts/native-deps.sh >/dev/null || echo "native-deps failed: the builds link Bullet's shared libraries" >&2
+  ./scripts/native-deps.sh >/dev/null ||
+    echo "native-deps failed: the builds link the system's Bullet and SQLite where it built none" >&2
 }
 
 step() {
