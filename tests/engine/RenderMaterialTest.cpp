@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -151,6 +153,29 @@ TEST_F(RenderMaterialTest, CloneKeepsEveryListedFieldOfItsSource) {
     EXPECT_EQ(clone->sharedMaterial, source->sharedMaterial);
     EXPECT_EQ(engine::DumpObject(clone->sceneObject())["components"],
               engine::DumpObject(source->sceneObject())["components"]);
+}
+
+/// A renderer with a field of its own: larger than the renderers kept in their own pool.
+class GlowRenderer : public MeshRenderer {
+  public:
+    float glow = 0;
+    void Reflect(engine::Fields& f) override {
+        MeshRenderer::Reflect(f);
+        f("glow", glow);
+    }
+};
+
+TEST_F(RenderMaterialTest, ADerivedRendererIsClonedWithItsOwnFieldsAndFreedWithTheRest) {
+    engine::TypeRegistry::Register<GlowRenderer>("GlowRenderer");
+    auto* source = world.scene().CreateObject("Lamp")->AddComponent<GlowRenderer>();
+    source->sharedMaterial = engine::Resources::Load<Material>("Materials/Red");
+    source->glow = 2.5f;
+    auto* clone = engine::Instantiate(source->sceneObject())->GetComponent<GlowRenderer>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->glow, 2.5f);
+    EXPECT_EQ(clone->sharedMaterial, source->sharedMaterial);
+    world.scene().DestroyImmediate(&clone->sceneObject());
+    world.scene().DestroyImmediate(&source->sceneObject());
 }
 
 TEST_F(RenderMaterialTest, TemplatesNameMeshesAndMaterialsByPath) {

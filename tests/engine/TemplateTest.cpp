@@ -209,6 +209,26 @@ TEST_F(TemplateTest, ACloneAnswersRememberedLookupsWithItsOwnComponents) {
     EXPECT_EQ(src->GetComponent<Hears>()->heard, 0);
 }
 
+// A source with one component hands its remembered answer over: it must land in the copy's own
+// component, at the offset of the base asked for, or stay empty.
+TEST_F(TemplateTest, ACloneOfAOneComponentObjectAnswersItsSourcesLookupWithItsOwn) {
+    engine::TypeRegistry::Register<Hears>("Hears");
+    auto* src = world.scene().CreateObject("Src");
+    src->AddComponent<Hears>();
+    ASSERT_NE(src->GetComponent<Heard>(), nullptr);  // a base that does not start the component
+    auto* copy = engine::Instantiate(*src);
+    Hears* own = copy->GetComponents<Hears>().at(0);
+    EXPECT_EQ(copy->GetComponent<Heard>(), static_cast<Heard*>(own));
+    EXPECT_EQ(copy->GetComponent<Hears>(), own);
+
+    auto* bare = world.scene().CreateObject("Bare");
+    bare->AddComponent<Hears>();
+    ASSERT_EQ(bare->GetComponent<Core>(), nullptr);
+    auto* bareCopy = engine::Instantiate(*bare);
+    EXPECT_EQ(bareCopy->GetComponent<Core>(), nullptr);
+    EXPECT_EQ(bareCopy->GetComponent<Heard>(), static_cast<Heard*>(bareCopy->GetComponents<Hears>().at(0)));
+}
+
 TEST_F(TemplateTest, CloneOfAnAssignableRecordHoldingARefPointsIntoTheClone) {
     auto tmpl = engine::Template::Parse(R"({"name": "Chain", "components": [
         {"type": "Chain", "links": [{"target": "Core", "weight": 2}], "head": {"target": "Core", "weight": 3}}],

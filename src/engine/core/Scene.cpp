@@ -56,8 +56,12 @@ void ForEachComponentPointer(const SceneObject& obj, Fn fn) {
         }
         return;
     }
-    std::array<Component*, kOnStack> copy{};
     const size_t count = list.size();
+    if (count == 1) {
+        fn(*list[0]);  // taken before the call, which may change the list
+        return;
+    }
+    std::array<Component*, kOnStack> copy;  // only the first count are read
     for (size_t i = 0; i < count; ++i) {
         copy[i] = list[i].get();
     }
@@ -155,13 +159,13 @@ void Scene::MakeActive() {
 }
 
 SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
-    SceneObject* obj = CreateObjectUnderConstruction(name, parent);
+    SceneObject* obj = CreateObjectUnderConstruction(std::string(name), parent);
     obj->constructing_ = false;
     RefreshActivation(*obj);
     return obj;
 }
 
-SceneObject* Scene::CreateObjectUnderConstruction(std::string name, SceneObject* parent) {
+SceneObject* Scene::CreateObjectUnderConstruction(std::string&& name, SceneObject* parent) {
     std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
     obj->constructing_ = true;
     SceneObject* raw = obj.get();

@@ -41,7 +41,7 @@ class Scene {
 
     SceneObject* CreateObject(const std::string& name = "SceneObject", SceneObject* parent = nullptr);
     /// An object built piece by piece (from a template) gets no callbacks until FinishConstruction.
-    SceneObject* CreateObjectUnderConstruction(std::string name, SceneObject* parent);
+    SceneObject* CreateObjectUnderConstruction(std::string&& name, SceneObject* parent);
     void FinishConstruction(SceneObject& root);
 
     void Step(float dt);

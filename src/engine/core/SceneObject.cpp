@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
+#include <typeinfo>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
@@ -12,7 +14,21 @@ namespace engine {
 namespace {
 uint64_t g_hierarchyVersion = 1;
 uint64_t g_liveVersion = 1;
+constexpr size_t kObjectsPerChunk = 64;  // about 16 KiB
+constinit BlockPool g_objectPool(sizeof(SceneObject), alignof(SceneObject), kObjectsPerChunk);
 }  // namespace
+
+void* SceneObject::operator new(std::size_t size) {
+    return size == sizeof(SceneObject) ? g_objectPool.Take() : ::operator new(size);
+}
+
+void SceneObject::operator delete(void* block, std::size_t size) noexcept {
+    if (size == sizeof(SceneObject)) {
+        g_objectPool.Give(block);
+    } else {
+        ::operator delete(block, size);
+    }
+}
 
 /// The kept copies of the tags, in the order first used. A game has a handful of tags, so they
 /// are never dropped (nor is the list, which objects destroyed at exit may still read); a deque
@@ -99,7 +115,7 @@ void SceneObject::ComponentsChanged() {
     }
 }
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+SceneObject::SceneObject(Scene& scene, std::string&& name) : scene_(&scene), name_(std::move(name)) {
     TagList::Shared();  // every object's tag is read through tagNames_, which the list sets
 }
 
@@ -108,6 +124,32 @@ void SceneObject::SetTag(const std::string& tag) {
     if (tag != TagNamed(tagIndex_)) {
         tagIndex_ = TagList::Shared().IndexOf(tag);
     }
+}
+
+void SceneObject::CopyStateFrom(const SceneObject& source) {
+    // Under construction no activation runs, so the flag is taken as it is.
+    tagIndex_ = source.tagIndex_;
+    activeSelf_ = source.activeSelf_;
+    transform().CopyLocalFrom(source.transform());
+}
+
+void SceneObject::CopyLookupFrom(const SceneObject& source) {
+    const LookupEntry& asked = source.firstLookup_;
+    if (asked.type == nullptr || source.components_.size() != 1 || components_.size() != 1) {
+        return;
+    }
+    const Component* theirs = source.components_[0].get();
+    Component* mine = components_[0].get();
+    if (typeid(*theirs) != typeid(*mine)) {
+        return;
+    }
+    // The answer is a base of the source's component, found at the same offset in the copy's.
+    void* found = nullptr;
+    if (asked.found != nullptr) {
+        const auto offset = static_cast<const char*>(asked.found) - reinterpret_cast<const char*>(theirs);
+        found = reinterpret_cast<char*>(mine) + offset;
+    }
+    firstLookup_ = {asked.type, found};
 }
 
 SceneObject::~SceneObject() {

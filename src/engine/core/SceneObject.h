@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class Scene;
 class SceneObject : public Object, private Transform {
   public:
     ~SceneObject() override;
+
+    // From a pool of their own: a board makes them by the hundred.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -113,6 +118,14 @@ class SceneObject : public Object, private Transform {
 
     bool isDestroying() const { return destroying_; }
 
+    /// For a clone under construction: the source's tag, own active flag and local placement,
+    /// taken as they stand (valid already) rather than set and checked one by one.
+    void CopyStateFrom(const SceneObject& source);
+    /// For a clone whose components are made: the type the source was asked for is answered for the
+    /// copy too, when both hold one component of the same type (a board's tiles), so the copy's
+    /// first lookup costs no cast.
+    void CopyLookupFrom(const SceneObject& source);
+
     /// Moves whenever an object in a layout tree (one holding a component that shapes layout, or
     /// under one) gains or loses a parent, a child or a component, so that what is derived from
     /// those trees (UI rectangles, draw lists) can be kept until it changes; the rest of the scene
@@ -126,7 +139,7 @@ class SceneObject : public Object, private Transform {
     friend class Scene;
     friend class Component;
     friend class Transform;
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(Scene& scene, std::string&& name);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -36,6 +36,13 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkWorldDirty();
 }
 
+void Transform::CopyLocalFrom(const Transform& source) {
+    localPosition_ = source.localPosition_;
+    localRotation_ = source.localRotation_;
+    localScale_ = source.localScale_;
+    MarkWorldDirty();
+}
+
 Transform::Extras& Transform::extras() const {
     if (extras_ == nullptr) {
         extras_ = std::make_unique<Extras>();

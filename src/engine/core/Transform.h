@@ -75,6 +75,8 @@ class Transform {
   private:
     friend class SceneObject;  // the only owner: a transform is its private base
     Transform();
+    /// A clone's local values, from a source whose values are valid already: no normalising.
+    void CopyLocalFrom(const Transform& source);
 
     /// What few transforms need: the inverse (asked for by a reparenting or a world move) and
     /// watchers (colliders). A board's tiles have neither, so they carry one pointer for both.

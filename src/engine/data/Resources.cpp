@@ -77,7 +77,7 @@ const std::filesystem::path& Resources::Root() {
 }
 
 namespace {
-bool IsRegularFile(int folder, const std::string& name) {
+bool IsRegularFileIn(int folder, const std::string& name) {
     struct stat st {};
     return ::fstatat(folder, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
 }
@@ -85,7 +85,7 @@ bool IsRegularFile(int folder, const std::string& name) {
 
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
                                                        const std::vector<std::string>& extensions) {
-    auto file = FirstResourceCandidate(path, extensions, IsRegularFile);
+    auto file = FirstResourceCandidate(path, extensions, IsRegularFileIn);
     if (!file) {
         return std::nullopt;
     }

@@ -392,15 +392,11 @@ Scene& TargetScene(SceneObject* parent) {
     return *scene;
 }
 
-SceneObject* CloneNode(Scene& scene, const SceneObject& src, std::string name, SceneObject* parent,
+SceneObject* CloneNode(Scene& scene, const SceneObject& src, std::string&& name, SceneObject* parent,
                        FieldCloneContext& ctx) {
     SceneObject* copy = scene.CreateObjectUnderConstruction(std::move(name), parent);
     ctx.objects.Add(&src, copy);
-    copy->SetTag(src.tag());
-    copy->SetActive(src.activeSelf());
-    copy->transform().SetLocalPosition(src.transform().localPosition());
-    copy->transform().SetLocalRotation(src.transform().localRotation());
-    copy->transform().SetLocalScale(src.transform().localScale());
+    copy->CopyStateFrom(src);
     for (const auto& c : src.components()) {
         if (c->isDestroyed()) {
             continue;
@@ -414,8 +410,9 @@ SceneObject* CloneNode(Scene& scene, const SceneObject& src, std::string name, S
         Component* raw = copy->AddComponent(std::move(fresh));
         ctx.components.Add(c.get(), raw);
     }
+    copy->CopyLookupFrom(src);
     for (SceneObject* child : src.children()) {
-        CloneNode(scene, *child, child->name(), copy, ctx);
+        CloneNode(scene, *child, std::string(child->name()), copy, ctx);
     }
     return copy;
 }

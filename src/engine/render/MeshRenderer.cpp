@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Material.h"
@@ -25,6 +26,23 @@ struct FieldTraits<MeshRenderer::OwnMaterial> {
         dst.material = src.material ? std::make_shared<Material>(*src.material) : nullptr;
     }
 };
+
+namespace {
+constexpr size_t kRenderersPerChunk = 128;  // about 13 KiB
+constinit BlockPool g_rendererPool(sizeof(MeshRenderer), alignof(MeshRenderer), kRenderersPerChunk);
+}  // namespace
+
+void* MeshRenderer::operator new(std::size_t size) {
+    return size == sizeof(MeshRenderer) ? g_rendererPool.Take() : ::operator new(size);
+}
+
+void MeshRenderer::operator delete(void* block, std::size_t size) noexcept {
+    if (size == sizeof(MeshRenderer)) {
+        g_rendererPool.Give(block);
+    } else {
+        ::operator delete(block, size);
+    }
+}
 
 void MeshRenderer::OnEnable() {
     sceneObject().scene().Registry<MeshRenderer>().Add(*this);

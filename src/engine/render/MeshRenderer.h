@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,11 @@ class MeshRenderer : public Component {
     bool castShadows = false;
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> sharedMaterial;
+
+    // From a pool of their own: a board's tiles make them by the hundred. A derived type's come
+    // from the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     void Reflect(Fields& f) override;
     /// The fields of Reflect, copied without listing them: a board clones a tile hundreds of times.
