@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/BlockPool.h"
@@ -14,11 +15,18 @@ struct PoolCase {
     size_t size;
     size_t alignment;
 };
+constexpr PoolCase kCases[] = {{248, 8}, {104, 8}, {3, 1}, {40, 32}};
+
+// Pools live as long as the program, as the engine's do: their chunks are never given back.
+engine::BlockPool g_pools[] = {
+    {248, 8, kBlocksPerChunk}, {104, 8, kBlocksPerChunk}, {3, 1, kBlocksPerChunk}, {40, 32, kBlocksPerChunk}};
+engine::BlockPool g_smallPool(24, 8, kBlocksPerChunk);
 
 // Blocks cut across several chunks: each aligned, and none overlapping another or a chunk's header.
 TEST(BlockPoolTest, EveryBlockIsItsOwnAcrossChunks) {
-    for (const PoolCase c : {PoolCase{248, 8}, PoolCase{104, 8}, PoolCase{3, 1}, PoolCase{40, 32}}) {
-        engine::BlockPool pool(c.size, c.alignment, kBlocksPerChunk);
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+        const PoolCase c = kCases[k];
+        engine::BlockPool& pool = g_pools[k];
         std::vector<unsigned char*> blocks;
         for (size_t i = 0; i < 3 * kBlocksPerChunk + 1; ++i) {
             auto* block = static_cast<unsigned char*>(pool.Take());
@@ -41,7 +49,7 @@ TEST(BlockPoolTest, ABlockGivenBackIsTakenBeforeANewOne) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "under the address checker a block is never reused, so a late use is caught";
 #else
-    engine::BlockPool pool(24, 8, kBlocksPerChunk);
+    engine::BlockPool& pool = g_smallPool;
     void* first = pool.Take();
     void* second = pool.Take();
     pool.Give(first);
