@@ -26,7 +26,7 @@ void SceneObject::operator delete(void* block, std::size_t size) noexcept {
     if (size == sizeof(SceneObject)) {
         g_objectPool.Give(block);
     } else {
-        ::operator delete(block, size);
+        ::operator delete(block);  // unsized: clang declares the sized form only when asked to
     }
 }
 

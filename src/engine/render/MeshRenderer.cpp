@@ -40,7 +40,7 @@ void MeshRenderer::operator delete(void* block, std::size_t size) noexcept {
     if (size == sizeof(MeshRenderer)) {
         g_rendererPool.Give(block);
     } else {
-        ::operator delete(block, size);
+        ::operator delete(block);  // unsized: clang declares the sized form only when asked to
     }
 }
 
