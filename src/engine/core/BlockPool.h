@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 namespace engine {
 
@@ -17,7 +18,8 @@ class BlockPool {
     /// alignment is the objects' own (a power of two): rounding a block up to more would cost
     /// each a few bytes.
     constexpr BlockPool(size_t blockSize, size_t alignment, size_t blocksPerChunk)
-        : alignment_(alignment < alignof(FreeBlock) ? alignof(FreeBlock) : alignment),
+        : objectSize_(blockSize),
+          alignment_(alignment < alignof(FreeBlock) ? alignof(FreeBlock) : alignment),
           blockSize_(RoundUp(blockSize < sizeof(FreeBlock) ? sizeof(FreeBlock) : blockSize, alignment_)),
           blocksPerChunk_(blocksPerChunk) {}
     BlockPool(const BlockPool&) = delete;
@@ -26,6 +28,16 @@ class BlockPool {
     /// A block of the pool's size and alignment.
     void* Take();
     void Give(void* block) noexcept;
+    /// For a class's own operator new and delete: a block of the pool for an object of the size the
+    /// pool was made for, the general heap's for any other (a derived class).
+    void* TakeFor(size_t size) { return size == objectSize_ ? Take() : ::operator new(size); }
+    void GiveFor(void* block, size_t size) noexcept {
+        if (size == objectSize_) {
+            Give(block);
+        } else {
+            ::operator delete(block);  // unsized: clang declares the sized form only when asked to
+        }
+    }
 
   private:
     struct FreeBlock {
@@ -39,6 +51,7 @@ class BlockPool {
     }
     void* TakeFromNewChunk();
 
+    size_t objectSize_;
     size_t alignment_;
     size_t blockSize_;
     size_t blocksPerChunk_;

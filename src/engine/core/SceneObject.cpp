@@ -19,15 +19,11 @@ constinit BlockPool g_objectPool(sizeof(SceneObject), alignof(SceneObject), kObj
 }  // namespace
 
 void* SceneObject::operator new(std::size_t size) {
-    return size == sizeof(SceneObject) ? g_objectPool.Take() : ::operator new(size);
+    return g_objectPool.TakeFor(size);
 }
 
 void SceneObject::operator delete(void* block, std::size_t size) noexcept {
-    if (size == sizeof(SceneObject)) {
-        g_objectPool.Give(block);
-    } else {
-        ::operator delete(block);  // unsized: clang declares the sized form only when asked to
-    }
+    g_objectPool.GiveFor(block, size);
 }
 
 /// The kept copies of the tags, in the order first used. A game has a handful of tags, so they

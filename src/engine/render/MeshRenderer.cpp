@@ -33,15 +33,11 @@ constinit BlockPool g_rendererPool(sizeof(MeshRenderer), alignof(MeshRenderer), 
 }  // namespace
 
 void* MeshRenderer::operator new(std::size_t size) {
-    return size == sizeof(MeshRenderer) ? g_rendererPool.Take() : ::operator new(size);
+    return g_rendererPool.TakeFor(size);
 }
 
 void MeshRenderer::operator delete(void* block, std::size_t size) noexcept {
-    if (size == sizeof(MeshRenderer)) {
-        g_rendererPool.Give(block);
-    } else {
-        ::operator delete(block);  // unsized: clang declares the sized form only when asked to
-    }
+    g_rendererPool.GiveFor(block, size);
 }
 
 void MeshRenderer::OnEnable() {
