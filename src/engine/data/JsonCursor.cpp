@@ -50,13 +50,13 @@ bool JsonCursor::Enter(char open) {
     return true;
 }
 
-bool JsonCursor::NextKey(std::string_view& key) {
+bool JsonCursor::Advance(char close) {
     if (failed_) {
         return false;
     }
     Frame& frame = frames_[depth_ - 1];
     reader_.SkipSpace();
-    if (reader_.Take('}')) {
+    if (reader_.Take(close)) {
         --depth_;
         return false;
     }
@@ -64,6 +64,14 @@ bool JsonCursor::NextKey(std::string_view& key) {
         return Fail();
     }
     frame.first = false;
+    return true;
+}
+
+bool JsonCursor::NextKey(std::string_view& key) {
+    if (!Advance('}')) {
+        return false;
+    }
+    Frame& frame = frames_[depth_ - 1];
     reader_.SkipSpace();
     if (!reader_.Take('"')) {
         return Fail();
@@ -83,20 +91,7 @@ bool JsonCursor::NextKey(std::string_view& key) {
 }
 
 bool JsonCursor::NextItem() {
-    if (failed_) {
-        return false;
-    }
-    Frame& frame = frames_[depth_ - 1];
-    reader_.SkipSpace();
-    if (reader_.Take(']')) {
-        --depth_;
-        return false;
-    }
-    if (!frame.first && !reader_.Take(',')) {
-        return Fail();
-    }
-    frame.first = false;
-    return true;
+    return Advance(']');
 }
 
 bool JsonCursor::ReadString(std::string_view& out) {

@@ -68,6 +68,9 @@ class JsonCursor {
     };
 
     bool Enter(char open);
+    /// Past the comma before the next member of the innermost open array or object; false at its
+    /// closing bracket (which closes it) or on a fault.
+    bool Advance(char close);
     /// SkipValue for checked text: finds the end without reading the value.
     bool Skim();
     /// Just past the quote that closes the string whose text starts at `at`, or kNone.
